@@ -1,0 +1,31 @@
+#include "common/DayNumber.h"
+
+#include <cmath>
+
+namespace {
+const QDate dayZero(1899, 12, 30);
+constexpr qint64 msPerDay = 86'400'000;
+}
+
+double toDayNumber(QDate date)
+{
+    return double(dayZero.daysTo(date));
+}
+
+double toDayNumber(const QDateTime& localDateTime)
+{
+    return toDayNumber(localDateTime.date()) + double(localDateTime.time().msecsSinceStartOfDay()) / msPerDay;
+}
+
+QDateTime fromDayNumber(double days)
+{
+    const auto ms = qint64(std::llround(days * double(msPerDay)));
+    // Floor division keeps negative day numbers on the right day.
+    qint64 day = ms / msPerDay;
+    qint64 msOfDay = ms % msPerDay;
+    if (msOfDay < 0) {
+        msOfDay += msPerDay;
+        --day;
+    }
+    return QDateTime(dayZero.addDays(day), QTime::fromMSecsSinceStartOfDay(int(msOfDay)));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+// Date-times travel through the program as day numbers: days since 1899-12-30 00:00,
+// the fraction being the time of day, on the proleptic Gregorian calendar.
+double toDayNumber(QDate date);
+double toDayNumber(const QDateTime& localDateTime);
+
+// The date and time of a day number, rounded to the nearest millisecond
+// (a time that rounds up to 24:00 belongs to the next day).
+QDateTime fromDayNumber(double days);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class Clock;
+class DebtorTable;
+struct TAppSettings;
+
+struct RunStamp
+{
+    QString NamePrefix;
+    QString StampDate;
+    QString StampTime;
+    QString CreDtTm;
+};
+
+struct PaymentBlock
+{
+    QString text; // empty when the block is not built
+    qint32 count = 0;
+    qint64 sumCents = 0; // the sum of the block's amounts, each rounded to the cent
+};
+
+RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock);
+QString FillGroupHeader(const QString& documentTemplate, const RunStamp& stamp, const TAppSettings& settings);
+// One transaction of the current record of q.
+QString BuildTransaction(const DebtorTable& q, const QString& seqType, const TAppSettings& settings);
+// Walks q from its first record to its last; afterwards the last record is current.
+PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, double collectionDate,
+    DebtorTable& q, const TAppSettings& settings);
+QString FinishDocument(const QString& headerFilled, const PaymentBlock& frst, const PaymentBlock& rcur);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Day numbers: days since 1899-12-30 00:00, the fraction the time of day.
+QString FormatDateCompact(double dateTime); // "20140305"
+QString FormatDateIso(double dateTime); // "2014-03-05"
+QString FormatTimeCompact(double dateTime); // "090703"
+QString FormatDateTimeIso(double dateTime); // "2014-03-05T09:07:03"
+
+// "1234.50": rounded half away from zero at the cent, decided on the exact binary value.
+QString FormatAmount(double amount);
+// The amount in whole cents, rounded exactly as FormatAmount rounds it.
+// Throws ZelvoraError when the amount is not finite or its cents do not fit in 64 bits.
+qint64 AmountToCents(double amount);
+// Whole cents as FormatAmount writes them: "-12.50", "0.00".
+QString FormatCents(qint64 cents);
+
+// The text reduced to the SEPA basic Latin character set.
+QString CleanSepaText(const QString& text);
+// Every occurrence of search, found left to right without overlap, replaced; never searched again.
+QString ReplaceAll(const QString& text, const QString& search, const QString& replacement);

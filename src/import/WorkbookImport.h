@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class AnalysisLog;
+class DebtorTable;
+class Prompts;
+struct TAppSettings;
+
+// Counts of the imported FRST and RCUR rows, written only by the import.
+struct ImportCounts
+{
+    qint32 FrstCount = 0;
+    qint32 RcurCount = 0;
+};
+
+// Reads the debtor list of the workbook named eExcelFilename into q, checks every row and writes the
+// analysis log. True when the list can be used. Errors it does not handle itself (a workbook that
+// cannot be opened, a sheet that is not a worksheet, an unreadable customer number) reach the caller
+// as ZelvoraError.
+bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
+    ImportCounts& counts, AnalysisLog& log, Prompts& prompts);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The settings record: creditor data, workbook layout and the last file names.
+// Fields are named after their keys in the settings file.
+struct TAppSettings
+{
+    QString AppFolder;
+    QString InitgPty_Nm;
+    QString InitgPty_Id;
+    QString Cdtr_Nm;
+    QString Cdtr_PstlAdr_Ctry;
+    QString Cdtr_PstlAdr_AdrLine1;
+    QString Cdtr_PstlAdr_AdrLine2;
+    QString CdtrAcct_Id_IBAN;
+    QString CdtrAgt_FinInstnId_BIC;
+    QString CdtrSchmeId_Id_PrvtId_Othr_Id;
+    QString Excelfilename;
+    qint32 ExcelTabSheet = 0;
+    qint32 ExcelFirstRow = 0;
+    qint32 ExcelColumnKlantID = 0;
+    qint32 ExcelColumnNaam = 0;
+    qint32 ExcelColumnAdres1 = 0;
+    qint32 ExcelColumnAdres2 = 0;
+    qint32 ExcelColumnLand = 0;
+    qint32 ExcelColumnDOM80 = 0;
+    qint32 ExcelColumnIBAN = 0;
+    qint32 ExcelColumnBIC = 0;
+    qint32 ExcelColumnBedrag = 0;
+    qint32 ExcelColumnType = 0;
+    qint32 ExcelColumnBetaalRef = 0;
+    qint32 ExcelColumnDatumHandtekening = 0;
+    QString XMLOutputFilename;
+};
+
+// The process-wide record of the desktop program and the command-line tool.
+extern TAppSettings AppSettings;
+
+// The folder of a program file, without a trailing "/".
+QString appFolderOf(const QString& programFilePath);
+
+// AppFolder + "/Zelvora.ini".
+QString settingsFilePath(const QString& appFolder);
+
+// Loads every field but AppFolder from the settings file at iniPath (defaults where a key is missing).
+// Never writes the file and validates nothing.
+void ReadSettings(TAppSettings& settings, const QString& iniPath);
