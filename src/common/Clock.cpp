@@ -2,7 +2,4 @@
 
 #include "common/DayNumber.h"
 
-double SystemClock::now() const
-{
-    return toDayNumber(QDateTime::currentDateTime());
-}
+double SystemClock::now() const { return toDayNumber(QDateTime::currentDateTime()); }

@@ -7,10 +7,7 @@ const QDate dayZero(1899, 12, 30);
 constexpr qint64 msPerDay = 86'400'000;
 }
 
-double toDayNumber(QDate date)
-{
-    return double(dayZero.daysTo(date));
-}
+double toDayNumber(QDate date) { return double(dayZero.daysTo(date)); }
 
 double toDayNumber(const QDateTime& localDateTime)
 {

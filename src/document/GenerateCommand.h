@@ -24,5 +24,5 @@ struct GenerateContext
 
 // The generate command. eDebitDate is a day number; 0 when the date edit holds no date.
 // True when the output file was written. Errors it does not handle itself leave it as ZelvoraError.
-bool GenerateXml(const QString& eExcelFilename, const QString& eXMLFilename, double eDebitDate,
-    GenerateContext& context);
+bool GenerateXml(
+    const QString& eExcelFilename, const QString& eXMLFilename, double eDebitDate, GenerateContext& context);

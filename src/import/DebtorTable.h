@@ -10,7 +10,20 @@ class DebtorTable : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Field { KlantID, Naam, Adres1, Adres2, Country, DOM80, IBAN, BIC, Bedrag, Type, BetaalRef, Handtekening };
+    enum Field {
+        KlantID,
+        Naam,
+        Adres1,
+        Adres2,
+        Country,
+        DOM80,
+        IBAN,
+        BIC,
+        Bedrag,
+        Type,
+        BetaalRef,
+        Handtekening
+    };
     static constexpr int FieldCount = 12;
 
     explicit DebtorTable(QObject* parent = nullptr);
@@ -45,5 +58,4 @@ public:
 
 signals:
     void currentRecordChanged(int row);
-
 };
