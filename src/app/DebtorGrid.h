@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHeaderView>
+#include <QTableView>
+
+class DebtorTable;
+
+// The read-only grid over the debtor table. Its left column marks the table's current record; the user
+// may resize and move columns for as long as the program runs.
+class DebtorGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DebtorGrid(DebtorTable& table, QWidget* parent = nullptr);
+
+    // Makes row the current one (keeping the column), or none for -1.
+    void showRecord(int row);
+
+private:
+    void applyColumnWidths();
+};
+
+// The vertical header: an empty title per row and a triangle at the current one.
+class RecordIndicator : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit RecordIndicator(QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};

@@ -1,0 +1,284 @@
+#include "app/DateEdit.h"
+#include "app/DebtorGrid.h"
+#include "app/FileChooser.h"
+#include "app/TfrmMain.h"
+#include "common/Prompts.h"
+#include "settings/AppSettings.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+class RecordingPrompts : public Prompts
+{
+public:
+    QStringList shown;
+    void errorBox(const QString& text) override { shown << QStringLiteral("error: ") + text; }
+    void informationBox(const QString& text) override { shown << QStringLiteral("information: ") + text; }
+    bool confirm(const QString& text) override
+    {
+        shown << QStringLiteral("confirm: ") + text;
+        return true;
+    }
+};
+
+// Answers the pickers from a script; an empty answer is a cancelled dialog.
+class ScriptedChooser : public FileChooser
+{
+public:
+    QString answer;
+    QString askedFolder;
+    QString chooseWorkbook(QWidget*, const QString& initialFolder) override
+    {
+        askedFolder = initialFolder;
+        return answer;
+    }
+    QString chooseOutput(QWidget*, const QString& initialFolder) override
+    {
+        askedFolder = initialFolder;
+        return answer;
+    }
+};
+
+template <typename Widget> Widget* child(QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+} // namespace
+
+class TestGuiMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        window = std::make_unique<TfrmMain>(prompts, chooser);
+        prompts.shown.clear();
+    }
+    void cleanup() { window.reset(); }
+
+    void firstStart()
+    {
+        QVERIFY2(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Zelvora.ini")),
+            "a settings file beside the test program spoils the first start");
+        QCOMPARE(AppSettings.AppFolder, QCoreApplication::applicationDirPath());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zelvora v1.2 (27/01/2014)"));
+        QCOMPARE(child<QLineEdit>(*window, "eExcelFilename")->text(), QString());
+        QCOMPARE(child<QLineEdit>(*window, "eXMLFilename")->text(),
+            AppSettings.AppFolder + QStringLiteral("/output.xml"));
+        auto* date = child<DateEdit>(*window, "eDebitDate");
+        QCOMPARE(date->date(), QDate::currentDate().addDays(7));
+        QCOMPARE(
+            date->text(), QLocale().toString(QDate::currentDate().addDays(7), DateEdit::displayFormat()));
+        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText(), QString());
+        QCOMPARE(window->q.rowCount(), 0);
+    }
+
+    void panelControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("workbook edit") << "eExcelFilename" << QRect(152, 9, 377, 21) << "";
+        QTest::newRow("workbook picker") << "btnSelectXLS" << QRect(536, 9, 75, 25) << "Selecteer...";
+        QTest::newRow("output edit") << "eXMLFilename" << QRect(152, 40, 377, 21) << "";
+        QTest::newRow("output picker") << "btnSelectXML" << QRect(536, 40, 75, 25) << "Selecteer...";
+        QTest::newRow("date") << "eDebitDate" << QRect(730, 27, 91, 21) << "";
+        QTest::newRow("generate") << "btnCreateXML" << QRect(840, 9, 153, 58) << "Genereer XML bestand";
+    }
+    void panelControls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        window->show();
+        auto* widget = window->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            QCOMPARE(button->text(), text);
+        // The panel does not lay its controls out again when the window grows.
+        window->resize(1400, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("workbook") << "Label3" << QPoint(47, 12) << "Excel bron bestand";
+        QTest::newRow("output") << "Label2" << QPoint(47, 43) << "XML bestandsnaam";
+        QTest::newRow("date") << "Label1" << QPoint(640, 30) << "Debiteer-datum";
+    }
+    void captions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, position);
+        QFETCH(QString, text);
+        auto* label = window->findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->pos(), position);
+        QCOMPARE(label->text(), text);
+    }
+
+    void windowLayout()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->width(), 1038);
+        QCOMPARE(window->height() - window->menuBar()->height(), 612);
+        QCOMPARE(child<QWidget>(*window, "Panel1")->height(), 73);
+        QCOMPARE(child<QWidget>(*window, "mAnalyse")->width(), 281);
+        QCOMPARE(child<QSplitter>(*window, "Splitter1")->handleWidth(), 3);
+        QCOMPARE(child<QStatusBar>(*window, "StatusBar1")->height(), 19);
+        auto* notice = child<QLabel>(*window, "StatusPanel");
+        QCOMPARE(notice->width(), 200);
+        QVERIFY(notice->text().contains(QStringLiteral("Zelvora")));
+        QVERIFY(window->font().pointSize() == 8);
+    }
+
+    void fileNameEditsAndLogTakeNoTyping()
+    {
+        for (const char* name : { "eExcelFilename", "eXMLFilename" }) {
+            auto* edit = child<QLineEdit>(*window, name);
+            QVERIFY(edit->isReadOnly());
+            QVERIFY(!(edit->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(edit->palette().color(QPalette::Base), QColor(0xc0, 0xc0, 0xc0));
+        }
+        auto* log = child<QPlainTextEdit>(*window, "mAnalyse");
+        QVERIFY(log->isReadOnly());
+        QVERIFY(!(log->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    void tabOrder()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        child<QWidget>(*window, "eDebitDate")->setFocus();
+        QStringList order { QApplication::focusWidget()->objectName() };
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(
+            order, QStringList({ "eDebitDate", "btnCreateXML", "btnSelectXML", "btnSelectXLS", "DBGrid1" }));
+    }
+
+    void menu()
+    {
+        QStringList captions;
+        for (QAction* menuAction : window->menuBar()->actions()) {
+            captions << menuAction->text();
+            for (QAction* item : menuAction->menu()->actions()) {
+                captions << item->text();
+                QVERIFY(item->shortcut().isEmpty());
+            }
+        }
+        QCOMPARE(
+            captions, QStringList({ "File", "Afsluiten", "Parameters", "Parameters", "Help", "Over ons" }));
+
+        window->show();
+        child<QAction>(*window, "Exit1")->trigger();
+        QVERIFY(!window->isVisible());
+    }
+
+    void grid()
+    {
+        auto* grid = child<DebtorGrid>(*window, "DBGrid1");
+        QCOMPARE(grid->model(), &window->q);
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(grid->tabKeyNavigation());
+        QVERIFY(grid->horizontalHeader()->sectionsMovable());
+        QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        QVERIFY(qobject_cast<RecordIndicator*>(grid->verticalHeader()));
+        const QList<int> widths { 63, 163, 139, 168, 59, -1, -1, -1, -1, 81, 200, -1 };
+        for (int column = 0; column < widths.size(); ++column) {
+            if (widths[column] > 0)
+                QCOMPARE(grid->columnWidth(column), widths[column]);
+        }
+    }
+
+    void gridKeepsTheUsersColumnsAcrossAnImport()
+    {
+        auto* grid = child<DebtorGrid>(*window, "DBGrid1");
+        grid->setColumnWidth(1, 250);
+        grid->horizontalHeader()->moveSection(0, 3);
+        window->q.Reset();
+        window->q.Append();
+        window->q.Post();
+        QCOMPARE(grid->columnWidth(1), 250);
+        QCOMPARE(grid->horizontalHeader()->visualIndex(0), 3);
+    }
+
+    void pickers_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("workbook") << "btnSelectXLS"
+                                  << "eExcelFilename";
+        QTest::newRow("output") << "btnSelectXML"
+                                << "eXMLFilename";
+    }
+    void pickers()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, edit);
+        auto* button = window->findChild<QPushButton*>(picker);
+        auto* field = window->findChild<QLineEdit*>(edit);
+        field->setText(QStringLiteral("/data/debtors.xlsx"));
+
+        chooser.answer.clear();
+        button->click();
+        QCOMPARE(chooser.askedFolder, QStringLiteral("/data"));
+        QCOMPARE(field->text(), QStringLiteral("/data/debtors.xlsx"));
+
+        chooser.answer = QStringLiteral("/elsewhere/new name.xml");
+        button->click();
+        QCOMPARE(field->text(), QStringLiteral("/elsewhere/new name.xml"));
+        QCOMPARE(prompts.shown, QStringList());
+    }
+
+    void dateEditMayHoldNoDate()
+    {
+        auto* date = child<DateEdit>(*window, "eDebitDate");
+        date->setDate(QDate());
+        QCOMPARE(date->text(), QString());
+        QVERIFY(date->date().isNull());
+
+        date->setText(QStringLiteral("no date at all"));
+        QVERIFY(date->date().isNull());
+
+        const QDate picked(2031, 2, 28);
+        date->showCalendar();
+        QVERIFY(date->calendar()->isVisible());
+        date->calendar()->setSelectedDate(picked);
+        emit date->calendar()->clicked(picked);
+        QVERIFY(!date->calendar()->isVisible());
+        QCOMPARE(date->date(), picked);
+    }
+
+private:
+    RecordingPrompts prompts;
+    ScriptedChooser chooser;
+    std::unique_ptr<TfrmMain> window;
+};
+
+QTEST_MAIN(TestGuiMain)
+#include "test_gui_main.moc"
