@@ -5,9 +5,11 @@ TypingLimitEdit::TypingLimitEdit(int typingLimit, bool capitals, QWidget* parent
     , m_typingLimit(typingLimit)
     , m_capitals(capitals)
 {
-    // textEdited comes before textChanged, so m_previous still holds the text the edit started from.
+    // textEdited comes before textChanged, so m_previous still holds the text the edit started from. The
+    // textChanged that follows a corrected edit carries the uncorrected text, hence text() and not its
+    // argument.
     connect(this, &QLineEdit::textEdited, this, &TypingLimitEdit::takeEdit);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { m_previous = text; });
+    connect(this, &QLineEdit::textChanged, this, [this] { m_previous = text(); });
 }
 
 void TypingLimitEdit::takeEdit(const QString& edited)
