@@ -1,24 +1,34 @@
 #include "app/DateEdit.h"
 
-#include "app/Pictures.h"
-
-#include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QToolButton>
 
 DateEdit::DateEdit(QWidget* parent)
     : QLineEdit(parent)
     , m_calendar(new QCalendarWidget(this))
+    , m_dropDown(new QToolButton(this))
 {
     m_calendar->setWindowFlags(Qt::Popup);
     m_calendar->setGridVisible(true);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pick);
     connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pick);
 
-    QAction* dropDown = addAction(dropDownPicture(), QLineEdit::TrailingPosition);
-    dropDown->setObjectName(QStringLiteral("dropDown"));
-    connect(dropDown, &QAction::triggered, this, &DateEdit::showCalendar);
+    // A narrow button inside the frame leaves the date room to show whole in a small field.
+    m_dropDown->setObjectName(QStringLiteral("dropDown"));
+    m_dropDown->setArrowType(Qt::DownArrow);
+    m_dropDown->setAutoRaise(true);
+    m_dropDown->setFocusPolicy(Qt::NoFocus);
+    m_dropDown->setCursor(Qt::ArrowCursor);
+    setTextMargins(0, 0, dropDownWidth, 0);
+    connect(m_dropDown, &QToolButton::clicked, this, &DateEdit::showCalendar);
+}
+
+void DateEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    m_dropDown->setGeometry(width() - dropDownWidth - 2, 2, dropDownWidth, height() - 4);
 }
 
 QString DateEdit::displayFormat()

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 class QCalendarWidget;
+class QToolButton;
 
 // A date typed in the locale's short date format or picked from a drop-down month calendar. It may hold
 // no date, and then shows nothing; the text is not checked when the field is left.
@@ -26,9 +27,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pick(QDate date);
 
+    static constexpr int dropDownWidth = 13;
+
     QCalendarWidget* m_calendar;
+    QToolButton* m_dropDown;
 };

@@ -97,12 +97,3 @@ QIcon okPicture()
         p.drawPolyline(QPolygonF({ QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5) }));
     }));
 }
-
-QIcon dropDownPicture()
-{
-    return QIcon(draw(QSize(16, 16), [](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x30, 0x30, 0x30));
-        p.drawPolygon(QPolygonF({ QPointF(4, 6), QPointF(12, 6), QPointF(8, 11) }));
-    }));
-}

@@ -9,4 +9,3 @@ QIcon programIcon(); // the window icon; zelvora.svg is the same design for the 
 QIcon cancelPicture(); // red prohibition sign, 16 x 16
 QIcon savePicture(); // floppy disk, 16 x 16
 QIcon okPicture(); // green check mark, 16 x 16
-QIcon dropDownPicture(); // the date edit's calendar button, 16 x 16

@@ -1,0 +1,101 @@
+// Opens the main window, picks a workbook, generates into a scratch folder and saves pictures of the main
+// window and of the parameters dialog.
+// Usage: zelvora-screenshot <workbook> <main window png> <parameters dialog png>
+
+#include "app/FileChooser.h"
+#include "app/TfrmAbout.h"
+#include "app/TfrmMain.h"
+#include "common/Prompts.h"
+#include "settings/AppSettings.h"
+#include "settings/TfrmParameters.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// Answers every box at once and prints it, so that no modal box stops the run.
+class PrintingPrompts : public Prompts
+{
+public:
+    void errorBox(const QString& text) override { print("error", text); }
+    void informationBox(const QString& text) override { print("information", text); }
+    bool confirm(const QString& text) override
+    {
+        print("question (yes)", text);
+        return true;
+    }
+
+private:
+    static void print(const char* kind, const QString& text)
+    {
+        QTextStream(stdout) << kind << ": " << text << Qt::endl;
+    }
+};
+
+class FixedChooser : public FileChooser
+{
+public:
+    FixedChooser(QString workbook, QString output)
+        : m_workbook(std::move(workbook))
+        , m_output(std::move(output))
+    {
+    }
+    QString chooseWorkbook(QWidget*, const QString&) override { return m_workbook; }
+    QString chooseOutput(QWidget*, const QString&) override { return m_output; }
+
+private:
+    QString m_workbook;
+    QString m_output;
+};
+
+bool save(QWidget& window, const QString& path)
+{
+    QApplication::processEvents();
+    if (window.grab().save(path, "PNG"))
+        return true;
+    QTextStream(stderr) << "cannot write " << path << Qt::endl;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 4) {
+        std::fputs("usage: zelvora-screenshot <workbook> <main window png> <parameters dialog png>\n", stderr);
+        return 2;
+    }
+    const QStringList arguments = QApplication::arguments();
+    QTemporaryDir scratch;
+    PrintingPrompts prompts;
+    FixedChooser chooser(arguments[1], scratch.filePath(QStringLiteral("incasso.xml")));
+
+    TfrmMain frmMain(prompts, chooser);
+    TfrmParameters frmParameters(prompts, &frmMain);
+    TfrmAbout frmAbout(&frmMain);
+    frmMain.setDialogs(frmParameters, frmAbout);
+    // The settings written back by the run stay in the scratch folder.
+    AppSettings.AppFolder = scratch.path();
+
+    int status = 0;
+    QTimer::singleShot(0, &app, [&] {
+        frmMain.findChild<QPushButton*>(QStringLiteral("btnSelectXLS"))->click();
+        frmMain.findChild<QPushButton*>(QStringLiteral("btnSelectXML"))->click();
+        frmMain.findChild<QPushButton*>(QStringLiteral("btnCreateXML"))->click();
+        if (!save(frmMain, arguments[2]))
+            status = 1;
+        frmParameters.show();
+        if (!save(frmParameters, arguments[3]))
+            status = 1;
+        app.quit();
+    });
+    frmMain.show();
+    app.exec();
+    return status;
+}
