@@ -1,5 +1,6 @@
 #include "common/WholeFile.h"
 #include "common/ZelvoraError.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,19 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeRaw(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 mode_t modeOf(const QString& path)
 {
@@ -46,7 +34,7 @@ private slots:
         const mode_t mask = ::umask(022);
         writeFileWhole(path, "line one\r\nline two\r\n");
         ::umask(mask);
-        QCOMPARE(readAll(path), QByteArray("line one\r\nline two\r\n"));
+        QCOMPARE(readFileBytes(path), QByteArray("line one\r\nline two\r\n"));
         QCOMPARE(modeOf(path), mode_t(0644));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList { "new.ini" });
@@ -64,10 +52,10 @@ private slots:
         QFETCH(int, mode);
         QTemporaryDir dir;
         const QString path = dir.filePath("settings.ini");
-        writeRaw(path, "old contents that are longer than the new ones");
+        writeFileBytes(path, "old contents that are longer than the new ones");
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
         writeFileWhole(path, "new");
-        QCOMPARE(readAll(path), QByteArray("new"));
+        QCOMPARE(readFileBytes(path), QByteArray("new"));
         QCOMPARE(modeOf(path), mode_t(mode));
     }
 
@@ -76,11 +64,11 @@ private slots:
         QTemporaryDir dir;
         const QString real = dir.filePath("real.ini");
         const QString link = dir.filePath("link.ini");
-        writeRaw(real, "old");
+        writeFileBytes(real, "old");
         QVERIFY(QFile::link(real, link));
         writeFileWhole(link, "new");
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(readAll(real), QByteArray("new"));
+        QCOMPARE(readFileBytes(real), QByteArray("new"));
     }
 
     void failureLeavesTargetAsItWas_data()
@@ -106,7 +94,7 @@ private slots:
         QString path = dir.filePath("target.ini");
         const QByteArray before = "untouched\r\n";
         if (situation == "read-only file") {
-            writeRaw(path, before);
+            writeFileBytes(path, before);
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
         } else if (situation == "directory") {
             QVERIFY(QDir(dir.path()).mkdir("target.ini"));
@@ -117,7 +105,7 @@ private slots:
         } else if (situation == "read-only folder") {
             if (::geteuid() == 0)
                 QSKIP("root writes into any folder");
-            writeRaw(path, before);
+            writeFileBytes(path, before);
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
         }
 
@@ -133,7 +121,7 @@ private slots:
         }
 
         if (situation == "read-only file" || situation == "read-only folder")
-            QCOMPARE(readAll(path), before);
+            QCOMPARE(readFileBytes(path), before);
         if (situation == "directory")
             QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
