@@ -1,9 +1,11 @@
 #include "app/DateEdit.h"
 #include "app/DebtorGrid.h"
 #include "app/FileChooser.h"
+#include "app/TfrmAbout.h"
 #include "app/TfrmMain.h"
 #include "common/Prompts.h"
 #include "settings/AppSettings.h"
+#include "settings/TfrmParameters.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -15,7 +17,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -197,6 +201,39 @@ private slots:
         window->show();
         child<QAction>(*window, "Exit1")->trigger();
         QVERIFY(!window->isVisible());
+    }
+
+    void menuOpensTheDialogsModally()
+    {
+        QTemporaryDir folder;
+        TfrmParameters parameters(prompts, window.get());
+        TfrmAbout about(window.get());
+        window->setDialogs(parameters, about);
+        window->show();
+        AppSettings.AppFolder = folder.path();
+        const QString workbook = child<QLineEdit>(*window, "eExcelFilename")->text();
+        const QString output = child<QLineEdit>(*window, "eXMLFilename")->text();
+
+        QWidget* seen = nullptr;
+        QTimer::singleShot(0, [&] {
+            seen = QApplication::activeModalWidget();
+            parameters.findChild<QLineEdit*>(QStringLiteral("eInitgPty_Nm"))
+                ->setText(QStringLiteral("Nieuwe vzw"));
+            parameters.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        });
+        child<QAction>(*window, "Parameters2")->trigger();
+        QCOMPARE(seen, &parameters);
+        QCOMPARE(AppSettings.InitgPty_Nm, QStringLiteral("Nieuwe vzw"));
+        // The creditor data does not reach the file-name edits.
+        QCOMPARE(child<QLineEdit>(*window, "eExcelFilename")->text(), workbook);
+        QCOMPARE(child<QLineEdit>(*window, "eXMLFilename")->text(), output);
+
+        QTimer::singleShot(0, [&] {
+            seen = QApplication::activeModalWidget();
+            about.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        });
+        child<QAction>(*window, "About1")->trigger();
+        QCOMPARE(seen, &about);
     }
 
     void grid()
