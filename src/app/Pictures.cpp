@@ -43,7 +43,7 @@ QPixmap logoPicture()
         p.fillRect(QRect(0, 0, 167, 89), Qt::white);
         drawMark(p, QRectF(8, 18, 52, 52));
         QFont name(QStringLiteral("DejaVu Sans"));
-        name.setPixelSize(25);
+        name.setPixelSize(21);
         name.setBold(true);
         p.setFont(name);
         p.setPen(brandColour);
