@@ -32,7 +32,6 @@ void SparseWorksheet::finish()
         ++out;
     }
     m_cells.erase(out, m_cells.end());
-    m_cells.shrink_to_fit();
 }
 
 CellValue SparseWorksheet::cell(qint32 row, qint32 column) const

@@ -2,8 +2,8 @@
 
 #include "import/Workbook.h"
 
+#include <deque>
 #include <utility>
-#include <vector>
 
 // A worksheet kept as the cells that hold something, sorted by position: memory in proportion to them.
 class SparseWorksheet : public Worksheet
@@ -24,5 +24,6 @@ private:
     static quint64 key(qint32 row, qint32 column) { return (quint64(row) << 16) | quint64(column); }
 
     QString m_path;
-    std::vector<std::pair<quint64, CellValue>> m_cells;
+    // A deque grows without moving what it holds, so reading needs no room for a second copy.
+    std::deque<std::pair<quint64, CellValue>> m_cells;
 };
