@@ -85,16 +85,16 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
                 .arg(part, QString::number(XML_GetCurrentLineNumber(parser.get())),
                     QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())))));
     };
+    // Returns whether to go on: not after the handler has failed.
     const auto feed = [&](std::string_view chunk, bool last) {
-        if (state.failure)
-            return;
-        if (XML_Parse(parser.get(), chunk.data(), int(chunk.size()), last) == XML_STATUS_ERROR) {
-            if (!state.failure)
-                throw malformed();
-        }
+        if (XML_Parse(parser.get(), chunk.data(), int(chunk.size()), last) == XML_STATUS_ERROR
+            && !state.failure)
+            throw malformed();
+        return !state.failure;
     };
-    package.read(part, [&](std::string_view chunk) { feed(chunk, false); });
-    feed({}, true);
+    package.read(part, [&](std::string_view chunk) { return feed(chunk, false); });
+    if (!state.failure)
+        feed({}, true);
     if (state.failure)
         std::rethrow_exception(state.failure);
 }

@@ -40,7 +40,7 @@ bool ZipPackage::contains(const QString& entry) const
     return zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
-void ZipPackage::read(const QString& entry, const std::function<void(std::string_view chunk)>& consume) const
+void ZipPackage::read(const QString& entry, const std::function<bool(std::string_view chunk)>& consume) const
 {
     const zip_int64_t index = zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
@@ -58,8 +58,7 @@ void ZipPackage::read(const QString& entry, const std::function<void(std::string
             throw damagedWorkbook(m_path,
                 QStringLiteral("%1 kan niet gelezen worden: %2")
                     .arg(entry, QString::fromLocal8Bit(zip_file_strerror(file.get()))));
-        if (count == 0)
+        if (count == 0 || !consume(std::string_view(buffer, size_t(count))))
             break;
-        consume(std::string_view(buffer, size_t(count)));
     }
 }

@@ -19,8 +19,9 @@ public:
 
     const QString& path() const { return m_path; }
     bool contains(const QString& entry) const;
-    // Hands the entry's bytes to consume, a chunk at a time. Throws when it is missing or cannot be read.
-    void read(const QString& entry, const std::function<void(std::string_view chunk)>& consume) const;
+    // Hands the entry's bytes to consume, a chunk at a time, until it returns false or the entry ends.
+    // Throws when the entry is missing or cannot be read.
+    void read(const QString& entry, const std::function<bool(std::string_view chunk)>& consume) const;
 
 private:
     QString m_path;
