@@ -12,7 +12,7 @@ namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/") + name; }
 
-// Runs the call and returns the message of the ZelvoraError it throws; fails the test when none is thrown.
+// Runs the call and returns the message of the ZelvoraError it throws; empty when it throws none.
 QString failure(const std::function<void()>& call)
 {
     try {
