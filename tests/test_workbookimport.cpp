@@ -6,6 +6,7 @@
 #include "support/RecordingLog.h"
 #include "support/RecordingPrompts.h"
 
+#include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QTest>
 
@@ -94,6 +95,7 @@ struct Import
 {
     TAppSettings settings = layout();
     DebtorTable q;
+    QAbstractItemModelTester tester { &q, QAbstractItemModelTester::FailureReportingMode::QtTest };
     ImportCounts counts;
     RecordingLog log;
     RecordingPrompts prompts;
@@ -189,12 +191,13 @@ private slots:
         // Rows: " rcur ", "Frst", "FIRST", empty.
         QTest::newRow("types") << "types.xlsx" << QStringList({ line(4, typeLine), line(5, typeLine) }) << 1
                                << 1 << DebtorTable::Type << QStringList({ "RCUR", "FRST", "FIRST", "" });
-        // Rows: a date, empty, "gisteren", #N/A.
+        // Rows: a date, empty, "gisteren", #N/A, the text "-700000" (a day before year 1).
         QTest::newRow("signatures") << "signatures.xlsx"
-                                    << QStringList({ line(4, signatureLine), line(5, signatureLine) }) << 4
-                                    << 0 << DebtorTable::Handtekening
+                                    << QStringList({ line(4, signatureLine), line(5, signatureLine),
+                                           line(6, signatureLine) })
+                                    << 5 << 0 << DebtorTable::Handtekening
                                     << QStringList(
-                                           { number(toDayNumber(QDate(2014, 3, 5))), "0", null, null });
+                                           { number(toDayNumber(QDate(2014, 3, 5))), "0", null, null, null });
         // Row 2: bad amount, type and signature; row 3: zero amount, bad type, an error value as reference.
         QTest::newRow("order within a row")
             << "row_order.xlsx"
