@@ -1,20 +1,8 @@
 #include "app/ErrorReport.h"
+#include "support/RecordingPrompts.h"
 
 #include <QTest>
 #include <stdexcept>
-
-namespace {
-
-class RecordingPrompts : public Prompts
-{
-public:
-    QStringList errors;
-    void errorBox(const QString& text) override { errors << text; }
-    void informationBox(const QString&) override { }
-    bool confirm(const QString&) override { return false; }
-};
-
-} // namespace
 
 class TestGuiErrorReport : public QObject
 {
@@ -57,7 +45,10 @@ private slots:
         runCommand(prompts, [] { throw ZelvoraError(QStringLiteral("Bestand ontbreekt")); });
         runCommand(prompts, [] { throw std::runtime_error("disk full"); });
         runCommand(prompts, [&] { ranOn = true; });
-        QCOMPARE(prompts.errors, QStringList({ "Bestand ontbreekt.", "disk full." }));
+        using Box = RecordingPrompts::Box;
+        QCOMPARE(prompts.boxes,
+            QList<Box>({ Box { RecordingPrompts::Kind::Error, QStringLiteral("Bestand ontbreekt.") },
+                Box { RecordingPrompts::Kind::Error, QStringLiteral("disk full.") } }));
         QVERIFY(ranOn);
     }
 };

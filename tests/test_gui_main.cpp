@@ -3,9 +3,9 @@
 #include "app/FileChooser.h"
 #include "app/TfrmAbout.h"
 #include "app/TfrmMain.h"
-#include "common/Prompts.h"
 #include "settings/AppSettings.h"
 #include "settings/TfrmParameters.h"
+#include "support/RecordingPrompts.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -22,19 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-class RecordingPrompts : public Prompts
-{
-public:
-    QStringList shown;
-    void errorBox(const QString& text) override { shown << QStringLiteral("error: ") + text; }
-    void informationBox(const QString& text) override { shown << QStringLiteral("information: ") + text; }
-    bool confirm(const QString& text) override
-    {
-        shown << QStringLiteral("confirm: ") + text;
-        return true;
-    }
-};
 
 // Answers the pickers from a script; an empty answer is a cancelled dialog.
 class ScriptedChooser : public FileChooser
@@ -71,7 +58,7 @@ private slots:
     void init()
     {
         window = std::make_unique<TfrmMain>(prompts, chooser);
-        prompts.shown.clear();
+        prompts.boxes.clear();
     }
     void cleanup() { window.reset(); }
 
@@ -289,7 +276,7 @@ private slots:
         chooser.answer = QStringLiteral("/elsewhere/new name.xml");
         button->click();
         QCOMPARE(field->text(), QStringLiteral("/elsewhere/new name.xml"));
-        QCOMPARE(prompts.shown, QStringList());
+        QVERIFY(prompts.boxes.isEmpty());
     }
 
     void dateEditMayHoldNoDate()

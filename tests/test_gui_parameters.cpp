@@ -1,8 +1,8 @@
 #include "app/NumberEdit.h"
 #include "app/TypingLimitEdit.h"
-#include "common/Prompts.h"
 #include "settings/AppSettings.h"
 #include "settings/TfrmParameters.h"
+#include "support/RecordingPrompts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,15 +10,6 @@
 #include <QTest>
 
 namespace {
-
-class RecordingPrompts : public Prompts
-{
-public:
-    QStringList errors;
-    void errorBox(const QString& text) override { errors << text; }
-    void informationBox(const QString&) override { }
-    bool confirm(const QString&) override { return false; }
-};
 
 const QStringList textKeysInWriteOrder { "InitgPty_Nm", "InitgPty_Id", "Cdtr_PstlAdr_Ctry",
     "Cdtr_PstlAdr_AdrLine1", "Cdtr_PstlAdr_AdrLine2", "CdtrAcct_Id_IBAN", "CdtrAgt_FinInstnId_BIC",
@@ -55,7 +46,7 @@ private slots:
         AppSettings = TAppSettings();
         AppSettings.AppFolder = folder.path();
         ReadSettings(AppSettings, settingsFilePath(folder.path()));
-        prompts.errors.clear();
+        prompts.boxes.clear();
         dialog = std::make_unique<TfrmParameters>(prompts);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -276,7 +267,7 @@ private slots:
 
         dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(prompts.errors, QStringList());
+        QVERIFY(prompts.boxes.isEmpty());
 
         QCOMPARE(AppSettings.InitgPty_Nm, QString());
         QCOMPARE(AppSettings.Cdtr_Nm, QString());
