@@ -8,10 +8,7 @@
 namespace {
 
 // The dialog's own OK path, as if the user pressed its button.
-void press(QDialog& dialog)
-{
-    dialog.accept();
-}
+void press(QDialog& dialog) { dialog.accept(); }
 
 } // namespace
 

@@ -68,7 +68,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc != 4) {
-        std::fputs("usage: zelvora-screenshot <workbook> <main window png> <parameters dialog png>\n", stderr);
+        std::fputs(
+            "usage: zelvora-screenshot <workbook> <main window png> <parameters dialog png>\n", stderr);
         return 2;
     }
     const QStringList arguments = QApplication::arguments();

@@ -41,8 +41,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     image->setAlignment(Qt::AlignCenter);
     image->setGeometry(128, 8, 167, 89);
 
-    line(this, "Label1", { 122, 119 },
-        QStringLiteral("Software ontwikkeld door het Zelvora-project."));
+    line(this, "Label1", { 122, 119 }, QStringLiteral("Software ontwikkeld door het Zelvora-project."));
     line(this, "Label2", { 122, 138 }, QStringLiteral("Voorbeeldstraat 1"));
     line(this, "Label3", { 122, 157 }, QStringLiteral("9999 Nergensdorp"));
 
