@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstdio>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
@@ -105,13 +107,14 @@ std::unique_ptr<Workbook> openXlsWorkbook(const QString& path)
     static const bool initialised = (gsf_init(), true);
     Q_UNUSED(initialised);
 
+    const QByteArray name = QFile::encodeName(path);
+    FILE* handle = std::fopen(name.constData(), "rb");
+    if (!handle)
+        throw ZelvoraError(
+            QStringLiteral("The workbook %1 cannot be opened: %2").arg(quoted(path), qt_error_string(errno)));
+    // Not kept open: the input closes the handle when it goes.
+    GObjectPtr<GsfInput> file(gsf_input_stdio_new_FILE(name.constData(), handle, false));
     GError* error = nullptr;
-    GObjectPtr<GsfInput> file(gsf_input_stdio_new(QFile::encodeName(path).constData(), &error));
-    if (!file) {
-        const QString reason = QString::fromUtf8(error->message);
-        g_error_free(error);
-        throw ZelvoraError(QStringLiteral("The workbook %1 cannot be opened: %2").arg(quoted(path), reason));
-    }
     GObjectPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &error));
     if (!container) {
         g_clear_error(&error);
