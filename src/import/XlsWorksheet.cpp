@@ -3,9 +3,10 @@
 #include "common/ZelvoraError.h"
 #include "import/BiffCursor.h"
 
-#include <QHash>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr quint16 WorksheetSubstream = 0x0010;
@@ -13,6 +14,8 @@ constexpr quint16 DialogSheetFlag = 0x0010;
 constexpr int MaxRows = 65536;
 constexpr int MaxColumns = 256;
 
+// The cells in the order of their position, for a binary search; writers put them down row by row, so
+// sorting is seldom needed.
 class XlsWorksheet : public Worksheet
 {
 public:
@@ -23,20 +26,38 @@ public:
                 QStringLiteral("Cell (%1, %2) lies outside the worksheet.").arg(row).arg(column));
         if (row > MaxRows || column > MaxColumns)
             return CellValue::empty();
-        return m_cells.value(key(row - 1, column - 1));
+        const quint32 wanted = key(row - 1, column - 1);
+        const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
+            [](const Cell& cell, quint32 position) { return cell.first < position; });
+        return found != m_cells.end() && found->first == wanted ? found->second : CellValue::empty();
     }
 
     void set(quint16 row, quint16 column, CellValue value)
     {
         // A column beyond the format's last can only come from a faulty writer; it reads as empty.
         if (column < MaxColumns)
-            m_cells.insert(key(row, column), std::move(value));
+            m_cells.emplace_back(key(row, column), std::move(value));
+    }
+
+    // Puts the cells in order; of two records for one cell the later one counts.
+    void finish()
+    {
+        const auto byPosition = [](const Cell& a, const Cell& b) { return a.first < b.first; };
+        if (!std::is_sorted(m_cells.begin(), m_cells.end(), byPosition))
+            std::stable_sort(m_cells.begin(), m_cells.end(), byPosition);
+        auto kept = m_cells.begin();
+        for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+            if (std::next(it) == m_cells.end() || std::next(it)->first != it->first)
+                *kept++ = std::move(*it);
+        }
+        m_cells.erase(kept, m_cells.end());
     }
 
 private:
+    using Cell = std::pair<quint32, CellValue>;
     static quint32 key(quint32 row, quint32 column) { return row << 8 | column; }
 
-    QHash<quint32, CellValue> m_cells;
+    std::vector<Cell> m_cells;
 };
 
 QString errorLiteral(quint8 code)
@@ -88,7 +109,11 @@ public:
         if (m_pendingText)
             throw BiffFormatError("a formula's text result has no STRING record");
     }
-    std::unique_ptr<XlsWorksheet> result() { return std::move(m_sheet); }
+    std::unique_ptr<XlsWorksheet> result()
+    {
+        m_sheet->finish();
+        return std::move(m_sheet);
+    }
 
 private:
     CellValue number(quint16 xf, double value) const
