@@ -14,7 +14,7 @@ double toDayNumber(const QDateTime& localDateTime)
     return toDayNumber(localDateTime.date()) + double(localDateTime.time().msecsSinceStartOfDay()) / msPerDay;
 }
 
-QDateTime fromDayNumber(double days)
+DayAndTime splitDayNumber(double days)
 {
     const auto ms = qint64(std::llround(days * double(msPerDay)));
     // Floor division keeps negative day numbers on the right day.
@@ -24,5 +24,11 @@ QDateTime fromDayNumber(double days)
         msOfDay += msPerDay;
         --day;
     }
-    return QDateTime(dayZero.addDays(day), QTime::fromMSecsSinceStartOfDay(int(msOfDay)));
+    return { dayZero.addDays(day), QTime::fromMSecsSinceStartOfDay(int(msOfDay)) };
+}
+
+QDateTime fromDayNumber(double days)
+{
+    const auto [date, time] = splitDayNumber(days);
+    return QDateTime(date, time);
 }

@@ -8,6 +8,14 @@
 double toDayNumber(QDate date);
 double toDayNumber(const QDateTime& localDateTime);
 
+struct DayAndTime
+{
+    QDate date;
+    QTime time;
+};
+
 // The date and time of a day number, rounded to the nearest millisecond
 // (a time that rounds up to 24:00 belongs to the next day).
+// Split apart, the parts stay as they are even where local time skips them (a daylight-saving gap).
+DayAndTime splitDayNumber(double days);
 QDateTime fromDayNumber(double days);

@@ -10,6 +10,8 @@ QString FormatTimeCompact(double dateTime); // "090703"
 QString FormatDateTimeIso(double dateTime); // "2014-03-05T09:07:03"
 
 // "1234.50": rounded half away from zero at the cent, decided on the exact binary value.
+// Every digit is written at any magnitude; not-a-number and the infinities give "NaN", "INF", "-INF",
+// which no reader takes for an amount.
 QString FormatAmount(double amount);
 // The amount in whole cents, rounded exactly as FormatAmount rounds it.
 // Throws ZelvoraError when the amount is not finite or its cents do not fit in 64 bits.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+// The text of a <t> element: outside xml:space="preserve" the leading and trailing white space is dropped
+// (as the spreadsheet program does) unless the text is white space only; then _xHHHH_ escapes are decoded.
+QString xlsxText(std::string_view utf8, bool preserveSpace);
+
+// _xHHHH_ stands for the UTF-16 code unit HHHH ("_x005F_" for a literal underscore).
+QString decodeXlsxEscapes(const QString& text);
+
+// A number as stored in the file, read independently of the process locale. Nothing for anything else.
+std::optional<double> parseXlsxNumber(std::string_view text);
+
+struct CellReference
+{
+    qint32 row = 0; // 0 when the reference gives none
+    qint32 column = 0;
+};
+// "B7" -> row 7, column 2. Nothing when it is not a cell reference.
+std::optional<CellReference> parseCellReference(std::string_view text);
+
+// An ISO 8601 date, date-time or time of t="d" cells as a day number (days since 1899-12-30).
+std::optional<double> parseIsoDayNumber(std::string_view text);

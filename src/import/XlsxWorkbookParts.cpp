@@ -1,0 +1,120 @@
+#include "import/XlsxWorkbookParts.h"
+
+#include "import/XlsxRichText.h"
+#include "import/XlsxValues.h"
+#include "import/XmlStream.h"
+
+#include <QHash>
+#include <charconv>
+
+namespace {
+
+int integer(std::optional<std::string_view> value)
+{
+    int result = 0;
+    if (value)
+        std::from_chars(value->data(), value->data() + value->size(), result);
+    return result;
+}
+
+class WorkbookHandler : public XmlHandler
+{
+public:
+    XlsxWorkbookPart result;
+
+    void startElement(std::string_view name, const XmlAttributes& attributes) override
+    {
+        if (name == "sheet") {
+            result.sheets.push_back({ attributes.text("name"), attributes.text("id") });
+        } else if (name == "workbookPr") {
+            const auto date1904 = attributes.value("date1904");
+            result.date1904 = date1904 == "1" || date1904 == "true";
+        }
+    }
+    void endElement(std::string_view) override { }
+};
+
+class StylesHandler : public XmlHandler
+{
+public:
+    QHash<int, QString> formatCodes;
+    std::vector<int> cellFormatIds;
+
+    void startElement(std::string_view name, const XmlAttributes& attributes) override
+    {
+        if (name == "numFmts")
+            m_inNumFmts = true;
+        else if (name == "numFmt" && m_inNumFmts)
+            formatCodes.insert(integer(attributes.value("numFmtId")), attributes.text("formatCode"));
+        else if (name == "cellXfs")
+            m_inCellXfs = true;
+        else if (name == "xf" && m_inCellXfs)
+            cellFormatIds.push_back(integer(attributes.value("numFmtId")));
+    }
+    void endElement(std::string_view name) override
+    {
+        if (name == "numFmts")
+            m_inNumFmts = false;
+        else if (name == "cellXfs")
+            m_inCellXfs = false;
+    }
+
+private:
+    bool m_inNumFmts = false;
+    bool m_inCellXfs = false;
+};
+
+class SharedStringsHandler : public XmlHandler
+{
+public:
+    std::vector<QString> strings;
+
+    void startElement(std::string_view name, const XmlAttributes& attributes) override
+    {
+        if (name == "si")
+            m_inItem = true;
+        else if (m_inItem)
+            m_item.startElement(name, attributes);
+    }
+    void endElement(std::string_view name) override
+    {
+        if (name == "si") {
+            m_inItem = false;
+            strings.push_back(m_item.take());
+        } else if (m_inItem) {
+            m_item.endElement(name);
+        }
+    }
+    void characters(std::string_view text) override { m_item.characters(text); }
+
+private:
+    XlsxRichText m_item;
+    bool m_inItem = false;
+};
+
+} // namespace
+
+XlsxWorkbookPart readWorkbookPart(const ZipPackage& package, const QString& part)
+{
+    WorkbookHandler handler;
+    parseXmlPart(package, part, handler);
+    return std::move(handler.result);
+}
+
+std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, const QString& stylesPart)
+{
+    StylesHandler handler;
+    parseXmlPart(package, stylesPart, handler);
+    std::vector<NumberFormatKind> kinds;
+    kinds.reserve(handler.cellFormatIds.size());
+    for (int id : handler.cellFormatIds)
+        kinds.push_back(classifyNumberFormat(id, handler.formatCodes.value(id)));
+    return kinds;
+}
+
+std::vector<QString> readSharedStrings(const ZipPackage& package, const QString& part)
+{
+    SharedStringsHandler handler;
+    parseXmlPart(package, part, handler);
+    return std::move(handler.strings);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+class ZipPackage;
+
+// The attributes of one start tag, looked up by local name (any namespace prefix is ignored).
+class XmlAttributes
+{
+public:
+    explicit XmlAttributes(const char** pairs)
+        : m_pairs(pairs)
+    {
+    }
+    std::optional<std::string_view> value(std::string_view localName) const;
+    // The value as text; empty when the attribute is absent.
+    QString text(std::string_view localName) const;
+
+private:
+    const char** m_pairs;
+};
+
+// Receives a part's elements by local name, so that prefixed and Strict-namespace files read alike.
+class XmlHandler
+{
+public:
+    virtual ~XmlHandler() = default;
+    virtual void startElement(std::string_view name, const XmlAttributes& attributes) = 0;
+    virtual void endElement(std::string_view name) = 0;
+    // Character data, possibly cut into several pieces.
+    virtual void characters(std::string_view) { }
+};
+
+// Streams one part of the package through expat into the handler; never holds the whole part.
+// Throws ZelvoraError when the part is missing or is not well-formed XML; exceptions thrown by the
+// handler come through unchanged.
+void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler);
+
+// The name without its namespace prefix.
+std::string_view localName(std::string_view qualifiedName);
