@@ -17,7 +17,7 @@ BiffCursor::BiffCursor(const BiffRecord& record)
 const char* BiffCursor::bytes(qsizetype count)
 {
     if (count < 0 || count > remaining())
-        throw BiffFormatError("field runs past the end of its record");
+        throw BiffFormatError("een record is korter dan zijn inhoud");
     const char* at = m_record.data.constData() + m_pos;
     m_pos += count;
     while (m_part + 1 < m_record.partEnds.size() && m_pos > m_record.partEnds[m_part])
@@ -47,6 +47,12 @@ QString BiffCursor::unicodeString()
     return characters(count, u8());
 }
 
+QString BiffCursor::shortUnicodeString()
+{
+    const quint8 count = u8();
+    return characters(count, u8());
+}
+
 QString BiffCursor::richExtendedString()
 {
     const quint16 count = u16();
@@ -71,7 +77,7 @@ QString BiffCursor::characters(quint16 count, quint8 flags)
         const qsizetype width = (flags & HighByte) ? 2 : 1;
         qsizetype inPart = (m_record.partEnds[m_part] - m_pos) / width;
         if (inPart == 0)
-            throw BiffFormatError("string runs past the end of its record");
+            throw BiffFormatError("een tekst loopt voorbij het einde van zijn record");
         const quint16 n = quint16(std::min<qsizetype>(count, inPart));
         const char* run = bytes(n * width);
         if (width == 2) {

@@ -22,6 +22,8 @@ public:
 
     // A string with a 16-bit length and a flags byte, as in LABEL, RSTRING, STRING and FORMAT.
     QString unicodeString();
+    // A string with an 8-bit length and a flags byte, as a sheet's name in BOUNDSHEET.
+    QString shortUnicodeString();
     // A shared-string-table entry: its rich-text runs and phonetic block are skipped.
     QString richExtendedString();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <stdexcept>
 #include <vector>
@@ -16,20 +17,21 @@ struct BiffRecord
 };
 
 // The stream cannot be read: damaged, encrypted or of an older BIFF version. The workbook turns it into the
-// user's message, which names the file.
+// user's message, which names the file; a damaged stream's detail (in Dutch) becomes the reason given.
 class BiffFormatError : public std::runtime_error
 {
 public:
-    enum class Reason { Damaged, Encrypted, OlderThanBiff8 };
-    explicit BiffFormatError(const char* detail, Reason reason = Reason::Damaged)
+    enum class Kind { Damaged, Encrypted, OlderThanBiff8 };
+    explicit BiffFormatError(const char* detail, Kind kind = Kind::Damaged)
         : std::runtime_error(detail)
-        , m_reason(reason)
+        , m_kind(kind)
     {
     }
-    Reason reason() const { return m_reason; }
+    Kind kind() const { return m_kind; }
+    QString detail() const { return QString::fromUtf8(what()); }
 
 private:
-    Reason m_reason;
+    Kind m_kind;
 };
 
 namespace BiffRecordType {

@@ -9,7 +9,7 @@ void BiffRecordReader::seek(qint64 offset)
 {
     m_pending.reset();
     if (offset < 0 || offset > gsf_input_size(m_stream) || gsf_input_seek(m_stream, offset, G_SEEK_SET))
-        throw BiffFormatError("substream position outside the stream");
+        throw BiffFormatError("een blad begint buiten de gegevens van de werkmap");
 }
 
 std::optional<BiffRecord> BiffRecordReader::next()
@@ -38,7 +38,7 @@ std::optional<BiffRecordReader::Header> BiffRecordReader::readHeader()
         return std::nullopt;
     guint8 bytes[4];
     if (remaining < 4 || !gsf_input_read(m_stream, 4, bytes))
-        throw BiffFormatError("record header cut short");
+        throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
     return Header { quint16(bytes[0] | bytes[1] << 8), quint16(bytes[2] | bytes[3] << 8) };
 }
 
@@ -49,6 +49,6 @@ void BiffRecordReader::appendBody(BiffRecord& record, quint16 size)
     if (size > 0
         && (gsf_input_remaining(m_stream) < size
             || !gsf_input_read(m_stream, size, reinterpret_cast<guint8*>(record.data.data()) + start)))
-        throw BiffFormatError("record cut short");
+        throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
     record.partEnds.push_back(record.data.size());
 }

@@ -14,17 +14,17 @@ void readBof(BiffRecordReader& reader)
 {
     const std::optional<BiffRecord> bof = reader.next();
     if (!bof)
-        throw BiffFormatError("empty Workbook stream");
+        throw BiffFormatError("de gegevens van de werkmap zijn leeg");
     using namespace BiffRecordType;
     if (bof->type == Bof2 || bof->type == Bof3 || bof->type == Bof4)
-        throw BiffFormatError("BIFF2 to BIFF4", BiffFormatError::Reason::OlderThanBiff8);
+        throw BiffFormatError("BIFF2 tot BIFF4", BiffFormatError::Kind::OlderThanBiff8);
     if (bof->type != Bof)
-        throw BiffFormatError("the stream does not start with BOF");
+        throw BiffFormatError("de gegevens van de werkmap beginnen niet met een BOF-record");
     BiffCursor cursor(*bof);
     if (cursor.u16() != Biff8Version)
-        throw BiffFormatError("BIFF5 or older", BiffFormatError::Reason::OlderThanBiff8);
+        throw BiffFormatError("BIFF5 of ouder", BiffFormatError::Kind::OlderThanBiff8);
     if (cursor.u16() != GlobalsSubstream)
-        throw BiffFormatError("the stream does not start with the workbook globals");
+        throw BiffFormatError("de gegevens van de werkmap beginnen niet met het werkmapdeel");
 }
 
 void readSharedStrings(const BiffRecord& record, std::vector<QString>& strings)
@@ -48,15 +48,16 @@ XlsGlobals readXlsGlobals(BiffRecordReader& reader)
     for (;;) {
         const std::optional<BiffRecord> record = reader.next();
         if (!record)
-            throw BiffFormatError("the workbook globals end without EOF");
+            throw BiffFormatError("het werkmapdeel eindigt zonder EOF-record");
         BiffCursor cursor(*record);
         switch (record->type) {
         case BiffRecordType::FilePass:
-            throw BiffFormatError("FILEPASS", BiffFormatError::Reason::Encrypted);
+            throw BiffFormatError("FILEPASS", BiffFormatError::Kind::Encrypted);
         case BiffRecordType::BoundSheet: {
             const qint64 offset = cursor.u32();
             cursor.skip(1);
-            globals.sheets.push_back({ offset, cursor.u8() });
+            const quint8 type = cursor.u8();
+            globals.sheets.push_back({ offset, type, cursor.shortUnicodeString() });
             break;
         }
         case BiffRecordType::Sst:

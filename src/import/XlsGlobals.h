@@ -15,6 +15,7 @@ struct XlsGlobals
         enum Type : quint8 { Worksheet = 0x00, MacroSheet = 0x01, Chart = 0x02, VisualBasicModule = 0x06 };
         qint64 offset;
         quint8 type;
+        QString name;
     };
 
     std::vector<Sheet> sheets;

@@ -1,11 +1,10 @@
 #include "import/XlsWorkbook.h"
 
-#include "common/ZelvoraError.h"
 #include "import/BiffRecordReader.h"
+#include "import/WorkbookErrors.h"
 #include "import/XlsGlobals.h"
 #include "import/XlsWorksheet.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -21,27 +20,30 @@ struct GObjectUnref
 };
 template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 
-QString quoted(const QString& path)
-{
-    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
-}
-
 ZelvoraError unreadable(const QString& path, const BiffFormatError& error)
 {
-    switch (error.reason()) {
-    case BiffFormatError::Reason::Encrypted:
-        return ZelvoraError(QStringLiteral("The workbook %1 is protected with a password and cannot be read. "
-                                           "Save it without a password and try again.")
-                                .arg(quoted(path)));
-    case BiffFormatError::Reason::OlderThanBiff8:
-        return ZelvoraError(QStringLiteral("The workbook %1 is in a format older than Excel 97 and cannot be "
-                                           "read. Save it as an Excel 97-2003 workbook (.xls) and try again.")
-                                .arg(quoted(path)));
-    case BiffFormatError::Reason::Damaged:
+    switch (error.kind()) {
+    case BiffFormatError::Kind::Encrypted:
+        return encryptedWorkbook(path);
+    case BiffFormatError::Kind::OlderThanBiff8:
+        return workbookFormatTooOld(path);
+    case BiffFormatError::Kind::Damaged:
         break;
     }
-    return ZelvoraError(
-        QStringLiteral("The workbook %1 is damaged or incomplete and cannot be read.").arg(quoted(path)));
+    return damagedWorkbook(path, error.detail());
+}
+
+QString whatTheSheetIs(quint8 type)
+{
+    switch (type) {
+    case XlsGlobals::Sheet::MacroSheet:
+        return QStringLiteral("een macroblad");
+    case XlsGlobals::Sheet::Chart:
+        return QStringLiteral("een grafiekblad");
+    case XlsGlobals::Sheet::VisualBasicModule:
+        return QStringLiteral("een Visual Basic-module");
+    }
+    return QStringLiteral("een blad van het soort %1").arg(type);
 }
 
 // Stream names in a compound file compare without regard to case.
@@ -73,23 +75,19 @@ public:
     std::unique_ptr<Worksheet> sheet(qint32 position) const override
     {
         if (position < 1 || size_t(position) > m_globals.sheets.size())
-            throw ZelvoraError(QStringLiteral("The workbook %1 has no sheet at position %2.")
-                                   .arg(quoted(m_path))
-                                   .arg(position));
+            throw noSuchSheet(m_path, position, qsizetype(m_globals.sheets.size()));
         const XlsGlobals::Sheet& entry = m_globals.sheets[size_t(position) - 1];
+        if (entry.type != XlsGlobals::Sheet::Worksheet)
+            throw notAWorksheet(m_path, position, entry.name, whatTheSheetIs(entry.type));
         std::unique_ptr<Worksheet> sheet;
-        if (entry.type == XlsGlobals::Sheet::Worksheet) {
-            try {
-                m_reader.seek(entry.offset);
-                sheet = readXlsWorksheet(m_reader, m_globals);
-            } catch (const BiffFormatError& error) {
-                throw unreadable(m_path, error);
-            }
+        try {
+            m_reader.seek(entry.offset);
+            sheet = readXlsWorksheet(m_reader, m_globals, m_path);
+        } catch (const BiffFormatError& error) {
+            throw unreadable(m_path, error);
         }
         if (!sheet)
-            throw ZelvoraError(QStringLiteral("Sheet %1 of the workbook %2 is not a worksheet.")
-                                   .arg(position)
-                                   .arg(quoted(m_path)));
+            throw notAWorksheet(m_path, position, entry.name, QStringLiteral("een dialoogblad"));
         return sheet;
     }
 
@@ -110,22 +108,21 @@ std::unique_ptr<Workbook> openXlsWorkbook(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     FILE* handle = std::fopen(name.constData(), "rb");
     if (!handle)
-        throw ZelvoraError(
-            QStringLiteral("The workbook %1 cannot be opened: %2").arg(quoted(path), qt_error_string(errno)));
+        throw workbookCannotBeOpened(path, qt_error_string(errno));
     // Not kept open: the input closes the handle when it goes.
     GObjectPtr<GsfInput> file(gsf_input_stdio_new_FILE(name.constData(), handle, false));
     GError* error = nullptr;
     GObjectPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &error));
     if (!container) {
         g_clear_error(&error);
-        throw unreadable(path, BiffFormatError("not a compound file"));
+        throw damagedWorkbook(path, QStringLiteral("de samengestelde bestandsstructuur is onleesbaar"));
     }
     GObjectPtr<GsfInput> stream(childNamed(container.get(), "Workbook"));
     if (!stream) {
-        const bool older = GObjectPtr<GsfInput>(childNamed(container.get(), "Book")) != nullptr;
-        throw unreadable(path,
-            older ? BiffFormatError("Book stream", BiffFormatError::Reason::OlderThanBiff8)
-                  : BiffFormatError("no Workbook stream"));
+        // Excel 5.0 and 95 named the stream "Book".
+        if (GObjectPtr<GsfInput>(childNamed(container.get(), "Book")))
+            throw workbookFormatTooOld(path);
+        throw notAWorkbook(path);
     }
     return std::make_unique<XlsWorkbook>(path, std::move(container), std::move(stream));
 }

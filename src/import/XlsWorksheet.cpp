@@ -1,64 +1,16 @@
 #include "import/XlsWorksheet.h"
 
-#include "common/ZelvoraError.h"
 #include "import/BiffCursor.h"
+#include "import/SparseWorksheet.h"
 
 #include <QtEndian>
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 constexpr quint16 WorksheetSubstream = 0x0010;
 constexpr quint16 DialogSheetFlag = 0x0010;
-constexpr int MaxRows = 65536;
-constexpr int MaxColumns = 256;
-
-// The cells in the order of their position, for a binary search; writers put them down row by row, so
-// sorting is seldom needed.
-class XlsWorksheet : public Worksheet
-{
-public:
-    CellValue cell(qint32 row, qint32 column) const override
-    {
-        if (row < 1 || row > 1048576 || column < 1 || column > 16384)
-            throw ZelvoraError(
-                QStringLiteral("Cell (%1, %2) lies outside the worksheet.").arg(row).arg(column));
-        if (row > MaxRows || column > MaxColumns)
-            return CellValue::empty();
-        const quint32 wanted = key(row - 1, column - 1);
-        const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
-            [](const Cell& cell, quint32 position) { return cell.first < position; });
-        return found != m_cells.end() && found->first == wanted ? found->second : CellValue::empty();
-    }
-
-    void set(quint16 row, quint16 column, CellValue value)
-    {
-        // A column beyond the format's last can only come from a faulty writer; it reads as empty.
-        if (column < MaxColumns)
-            m_cells.emplace_back(key(row, column), std::move(value));
-    }
-
-    // Puts the cells in order; of two records for one cell the later one counts.
-    void finish()
-    {
-        const auto byPosition = [](const Cell& a, const Cell& b) { return a.first < b.first; };
-        if (!std::is_sorted(m_cells.begin(), m_cells.end(), byPosition))
-            std::stable_sort(m_cells.begin(), m_cells.end(), byPosition);
-        auto kept = m_cells.begin();
-        for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
-            if (std::next(it) == m_cells.end() || std::next(it)->first != it->first)
-                *kept++ = std::move(*it);
-        }
-        m_cells.erase(kept, m_cells.end());
-    }
-
-private:
-    using Cell = std::pair<quint32, CellValue>;
-    static quint32 key(quint32 row, quint32 column) { return row << 8 | column; }
-
-    std::vector<Cell> m_cells;
-};
+// The format's last column; its rows are counted in 16 bits, so none lies beyond row 65,536.
+constexpr quint16 ColumnCount = 256;
 
 QString errorLiteral(quint8 code)
 {
@@ -78,7 +30,7 @@ QString errorLiteral(quint8 code)
     case 0x2A:
         return QStringLiteral("#N/A");
     }
-    throw BiffFormatError("unknown error code");
+    throw BiffFormatError("een cel heeft een onbekende foutwaarde");
 }
 
 // An RK number: a 30-bit integer or the high 30 bits of a double, possibly to be divided by 100.
@@ -97,25 +49,28 @@ double rkNumber(quint32 rk)
 class SheetReader
 {
 public:
-    explicit SheetReader(const XlsGlobals& globals)
+    SheetReader(const XlsGlobals& globals, const QString& path)
         : m_globals(globals)
+        , m_sheet(std::make_unique<SparseWorksheet>(path))
     {
     }
 
     // False when the record shows the sheet to be a dialog sheet.
     bool take(const BiffRecord& record);
-    void expectNoPendingText() const
+    std::unique_ptr<Worksheet> finish()
     {
-        if (m_pendingText)
-            throw BiffFormatError("a formula's text result has no STRING record");
-    }
-    std::unique_ptr<XlsWorksheet> result()
-    {
+        expectNoPendingText();
         m_sheet->finish();
         return std::move(m_sheet);
     }
 
 private:
+    void set(quint16 row, quint16 column, CellValue value)
+    {
+        // A column beyond the format's last can only come from a faulty writer; it reads as empty.
+        if (column < ColumnCount)
+            m_sheet->add(row + 1, column + 1, std::move(value));
+    }
     CellValue number(quint16 xf, double value) const
     {
         const NumberFormatKind kind
@@ -123,9 +78,14 @@ private:
         return numberCell(value, kind, m_globals.date1904);
     }
     void formula(quint16 row, quint16 column, quint16 xf, BiffCursor& cursor);
+    void expectNoPendingText() const
+    {
+        if (m_pendingText)
+            throw BiffFormatError("een formule met een tekst als uitkomst mist haar STRING-record");
+    }
 
     const XlsGlobals& m_globals;
-    std::unique_ptr<XlsWorksheet> m_sheet = std::make_unique<XlsWorksheet>();
+    std::unique_ptr<SparseWorksheet> m_sheet;
     // The cell whose formula result is text: the STRING record that follows holds it.
     bool m_pendingText = false;
     quint16 m_pendingRow = 0;
@@ -138,7 +98,7 @@ bool SheetReader::take(const BiffRecord& record)
     BiffCursor cursor(record);
     if (m_pendingText) {
         if (record.type == String) {
-            m_sheet->set(m_pendingRow, m_pendingColumn, CellValue::textValue(cursor.unicodeString()));
+            set(m_pendingRow, m_pendingColumn, CellValue::textValue(cursor.unicodeString()));
             m_pendingText = false;
         } else if (record.type != SharedFormula && record.type != Array && record.type != Table) {
             expectNoPendingText();
@@ -157,33 +117,32 @@ bool SheetReader::take(const BiffRecord& record)
         // Pairs of XF and RK, then the last column.
         for (quint16 c = column; cursor.remaining() > 2; ++c) {
             const quint16 xf = cursor.u16();
-            m_sheet->set(row, c, number(xf, rkNumber(cursor.u32())));
+            set(row, c, number(xf, rkNumber(cursor.u32())));
         }
         return true;
     }
     const quint16 xf = cursor.u16();
     switch (record.type) {
     case Number:
-        m_sheet->set(row, column, number(xf, cursor.f64()));
+        set(row, column, number(xf, cursor.f64()));
         break;
     case Rk:
-        m_sheet->set(row, column, number(xf, rkNumber(cursor.u32())));
+        set(row, column, number(xf, rkNumber(cursor.u32())));
         break;
     case LabelSst: {
         const quint32 index = cursor.u32();
         if (index >= m_globals.sharedStrings.size())
-            throw BiffFormatError("shared string index out of range");
-        m_sheet->set(row, column, CellValue::textValue(m_globals.sharedStrings[index]));
+            throw BiffFormatError("een cel verwijst naar een gedeelde tekst die er niet is");
+        set(row, column, CellValue::textValue(m_globals.sharedStrings[index]));
         break;
     }
     case Label:
     case RString:
-        m_sheet->set(row, column, CellValue::textValue(cursor.unicodeString()));
+        set(row, column, CellValue::textValue(cursor.unicodeString()));
         break;
     case BoolErr: {
         const quint8 value = cursor.u8();
-        m_sheet->set(
-            row, column, cursor.u8() ? CellValue::error(errorLiteral(value)) : CellValue::boolean(value));
+        set(row, column, cursor.u8() ? CellValue::error(errorLiteral(value)) : CellValue::boolean(value));
         break;
     }
     case Formula:
@@ -200,7 +159,7 @@ void SheetReader::formula(quint16 row, quint16 column, quint16 xf, BiffCursor& c
     if (result >> 48 != 0xFFFF) {
         double value;
         std::memcpy(&value, &result, sizeof value);
-        m_sheet->set(row, column, number(xf, value));
+        set(row, column, number(xf, value));
         return;
     }
     const quint8 value = quint8(result >> 16);
@@ -211,37 +170,38 @@ void SheetReader::formula(quint16 row, quint16 column, quint16 xf, BiffCursor& c
         m_pendingColumn = column;
         break;
     case 0x01:
-        m_sheet->set(row, column, CellValue::boolean(value));
+        set(row, column, CellValue::boolean(value));
         break;
     case 0x02:
-        m_sheet->set(row, column, CellValue::error(errorLiteral(value)));
+        set(row, column, CellValue::error(errorLiteral(value)));
         break;
     case 0x03:
-        m_sheet->set(row, column, CellValue::textValue(QString()));
+        set(row, column, CellValue::textValue(QString()));
         break;
     default:
-        throw BiffFormatError("unknown formula result type");
+        throw BiffFormatError("een formule heeft een onbekend soort uitkomst");
     }
 }
 }
 
-std::unique_ptr<Worksheet> readXlsWorksheet(BiffRecordReader& reader, const XlsGlobals& globals)
+std::unique_ptr<Worksheet> readXlsWorksheet(
+    BiffRecordReader& reader, const XlsGlobals& globals, const QString& path)
 {
     const std::optional<BiffRecord> bof = reader.next();
     if (!bof || bof->type != BiffRecordType::Bof)
-        throw BiffFormatError("the sheet does not start with BOF");
+        throw BiffFormatError("een blad begint niet met een BOF-record");
     BiffCursor cursor(*bof);
     cursor.skip(2);
     if (cursor.u16() != WorksheetSubstream)
-        throw BiffFormatError("the sheet's BOF is not a worksheet's");
+        throw BiffFormatError("een werkblad heeft de BOF van een ander soort blad");
 
-    SheetReader sheet(globals);
+    SheetReader sheet(globals, path);
     // Embedded charts bring their own BOF..EOF substreams, whose series data must not be taken for cells.
     int depth = 1;
     while (depth > 0) {
         const std::optional<BiffRecord> record = reader.next();
         if (!record)
-            throw BiffFormatError("the sheet ends without EOF");
+            throw BiffFormatError("een blad eindigt zonder EOF-record");
         if (record->type == BiffRecordType::Bof)
             ++depth;
         else if (record->type == BiffRecordType::Eof)
@@ -249,6 +209,5 @@ std::unique_ptr<Worksheet> readXlsWorksheet(BiffRecordReader& reader, const XlsG
         else if (depth == 1 && !sheet.take(*record))
             return nullptr;
     }
-    sheet.expectNoPendingText();
-    return sheet.result();
+    return sheet.finish();
 }
