@@ -37,8 +37,8 @@ class TestXlsWorkbook : public QObject
 {
     Q_OBJECT
 private slots:
-    // A thousand texts fill a shared string table that runs over several CONTINUE records, some texts split
-    // across them and switching between one- and two-byte characters there.
+    // A thousand texts of one- and two-byte characters fill a shared string table that runs over several
+    // CONTINUE records, with texts split across them (each part starting with its own flags byte).
     void sharedStringsOverContinueRecords_data()
     {
         QTest::addColumn<QString>("file");
@@ -71,9 +71,21 @@ private slots:
             row("row beyond the format") << file << 1 << 65537 << 1 << CellValue::empty();
             row("column beyond the format") << file << 1 << 1 << 257 << CellValue::empty();
             row("last cell of the grid") << file << 1 << 1048576 << 16384 << CellValue::empty();
-            // The chart's own BOF..EOF substream sits inside the sheet's; the sheet goes on after it.
+            // A sheet that holds a chart, whose own BOF..EOF substream sits inside the sheet's.
             row("before an embedded chart") << file << 3 << 1 << 1 << CellValue::textValue("before chart");
             row("after an embedded chart") << file << 3 << 41 << 1 << CellValue::textValue("after chart");
+        }
+        // LibreOffice writes these constants as formulas with a cached result, Gnumeric as BOOLERR records.
+        const char* errors[] = { "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A" };
+        for (const QString producer : { "libreoffice", "gnumeric" }) {
+            const QString file = QStringLiteral("constants-%1.xls").arg(producer);
+            QTest::addRow("%s true", qPrintable(producer)) << file << 1 << 1 << 1 << CellValue::boolean(true);
+            QTest::addRow("%s false", qPrintable(producer))
+                << file << 1 << 2 << 1 << CellValue::boolean(false);
+            for (int i = 0; i < 7; ++i) {
+                QTest::addRow("%s %s", qPrintable(producer), errors[i])
+                    << file << 1 << i + 1 << 2 << CellValue::error(errors[i]);
+            }
         }
         // Its Workbook stream is read; the Excel 95 stream beside it is not.
         QTest::newRow("dual stream") << "dualstream-gnumeric.xls" << 3 << 41 << 1
