@@ -75,7 +75,7 @@ QString BiffCursor::characters(quint16 count, quint8 flags)
         if (m_pos == m_record.partEnds[m_part] && m_part + 1 < m_record.partEnds.size())
             flags = u8();
         const qsizetype width = (flags & HighByte) ? 2 : 1;
-        qsizetype inPart = (m_record.partEnds[m_part] - m_pos) / width;
+        const qsizetype inPart = (m_record.partEnds[m_part] - m_pos) / width;
         if (inPart == 0)
             throw BiffFormatError("een tekst loopt voorbij het einde van zijn record");
         const quint16 n = quint16(std::min<qsizetype>(count, inPart));
