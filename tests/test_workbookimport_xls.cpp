@@ -3,6 +3,7 @@
 #include "import/WorkbookErrors.h"
 #include "import/WorkbookImport.h"
 #include "settings/AppSettings.h"
+#include "support/DebtorRecords.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingPrompts.h"
 
@@ -12,49 +13,6 @@
 namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/import/") + name; }
-
-// Sheet 1, titles in row 1, the twelve fields in columns A to L.
-TAppSettings layout()
-{
-    TAppSettings s;
-    s.ExcelTabSheet = 1;
-    s.ExcelFirstRow = 2;
-    s.ExcelColumnKlantID = 1;
-    s.ExcelColumnNaam = 2;
-    s.ExcelColumnAdres1 = 3;
-    s.ExcelColumnAdres2 = 4;
-    s.ExcelColumnLand = 5;
-    s.ExcelColumnDOM80 = 6;
-    s.ExcelColumnIBAN = 7;
-    s.ExcelColumnBIC = 8;
-    s.ExcelColumnBedrag = 9;
-    s.ExcelColumnType = 10;
-    s.ExcelColumnBetaalRef = 11;
-    s.ExcelColumnDatumHandtekening = 12;
-    return s;
-}
-
-// Every field of every record, each as text ("<null>" for a null field, numbers with all their digits).
-QList<QStringList> records(DebtorTable& q)
-{
-    QList<QStringList> result;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList fields;
-        for (int f = 0; f < DebtorTable::FieldCount; ++f) {
-            const auto field = DebtorTable::Field(f);
-            if (q.isNull(field))
-                fields << QStringLiteral("<null>");
-            else if (field == DebtorTable::Bedrag)
-                fields << QString::number(q.real(field), 'g', 17);
-            else if (field == DebtorTable::Handtekening)
-                fields << QString::number(q.dateTime(field), 'g', 17);
-            else
-                fields << q.text(field);
-        }
-        result << fields;
-    }
-    return result;
-}
 
 // What one import leaves behind, with the workbook's path taken out so that two files compare.
 struct Outcome
@@ -70,7 +28,7 @@ struct Outcome
 
 Outcome importWorkbook(const QString& path)
 {
-    TAppSettings settings = layout();
+    TAppSettings settings = debtorLayout();
     DebtorTable q;
     RecordingLog log;
     RecordingPrompts prompts;
@@ -81,7 +39,7 @@ Outcome importWorkbook(const QString& path)
         outcome.error = QString(error.message()).replace(path, QStringLiteral("<file>"));
     }
     outcome.gridRows = q.rowCount();
-    outcome.records = records(q);
+    outcome.records = debtorRecords(q);
     outcome.log = log.lines.replaceInStrings(path, QStringLiteral("<file>"));
     outcome.boxes = prompts.boxes;
     return outcome;
@@ -143,14 +101,14 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, message);
-        TAppSettings settings = layout();
+        TAppSettings settings = debtorLayout();
         DebtorTable q;
         ImportCounts counts;
         RecordingLog log;
         RecordingPrompts prompts;
         QVERIFY(read_excelfile(
             fixture("xls/debtors_xlsxwriter-libreoffice.xls"), settings, q, counts, log, prompts));
-        const QList<QStringList> tableBefore = records(q);
+        const QList<QStringList> tableBefore = debtorRecords(q);
         const QStringList logBefore = log.lines;
         QVERIFY(!tableBefore.isEmpty());
 
@@ -160,7 +118,7 @@ private slots:
         } catch (const ZelvoraError& error) {
             QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
         }
-        QCOMPARE(records(q), tableBefore);
+        QCOMPARE(debtorRecords(q), tableBefore);
         QCOMPARE(log.lines, logBefore);
         QVERIFY(prompts.boxes.isEmpty());
     }
