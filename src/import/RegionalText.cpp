@@ -1,0 +1,47 @@
+#include "import/RegionalText.h"
+
+#include "common/DayNumber.h"
+
+#include <QLocale>
+
+namespace {
+
+// The long time format names a time zone ("HH:mm:ss t"); a day number has none, so the zone and the
+// blanks before it are left out.
+QString timeFormatWithoutZone(const QString& format)
+{
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't') {
+            while (result.endsWith(u' '))
+                result.chop(1);
+            continue;
+        }
+        result.append(c);
+    }
+    return result;
+}
+
+}
+
+QString generalNumberText(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
+}
+
+QString dateTimeText(double days)
+{
+    const QLocale locale;
+    const QDateTime moment = fromDayNumber(days);
+    QString text = locale.toString(moment.date(), QLocale::ShortFormat);
+    if (moment.time() != QTime(0, 0)) {
+        text += u' ';
+        text += locale.toString(moment.time(), timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+    }
+    return text;
+}

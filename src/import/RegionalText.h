@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Numbers and date-times as text under the user's regional settings (QLocale()).
+
+// General form: at most 15 significant digits, the locale's decimal separator, no group separator,
+// exponent form ("1E+20") for very large and very small magnitudes.
+QString generalNumberText(double value);
+
+// The locale's short date format, followed by a blank and its long time format (without a time zone)
+// when the time of day is not midnight. days: days since 1899-12-30.
+QString dateTimeText(double days);

@@ -1,0 +1,19 @@
+#include "support/RecordingPrompts.h"
+
+#include <QTest>
+
+void RecordingPrompts::scriptConfirm(std::initializer_list<bool> answers) { confirmAnswers.append(answers); }
+
+void RecordingPrompts::errorBox(const QString& text) { boxes.append({ Kind::Error, text }); }
+
+void RecordingPrompts::informationBox(const QString& text) { boxes.append({ Kind::Information, text }); }
+
+bool RecordingPrompts::confirm(const QString& text)
+{
+    boxes.append({ Kind::Confirm, text });
+    if (confirmAnswers.isEmpty()) {
+        QTest::qFail(qPrintable("unscripted confirmation: " + text), __FILE__, __LINE__);
+        return false;
+    }
+    return confirmAnswers.takeFirst();
+}

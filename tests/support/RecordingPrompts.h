@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/Prompts.h"
+
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+// Prompts for tests: records every box in the order shown and answers confirmations from a script.
+class RecordingPrompts : public Prompts
+{
+public:
+    enum class Kind { Error, Information, Confirm };
+    struct Box
+    {
+        Kind kind;
+        QString text;
+        bool operator==(const Box&) const = default;
+    };
+
+    // Answers for the coming confirmations, taken in order. A confirmation without a scripted answer
+    // fails the running test and is answered No.
+    void scriptConfirm(std::initializer_list<bool> answers);
+
+    void errorBox(const QString& text) override;
+    void informationBox(const QString& text) override;
+    bool confirm(const QString& text) override;
+
+    QList<Box> boxes;
+    QList<bool> confirmAnswers;
+};
