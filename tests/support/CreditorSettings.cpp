@@ -1,8 +1,10 @@
 #include "support/CreditorSettings.h"
 
+#include "support/DebtorRecords.h"
+
 TAppSettings creditorSettings()
 {
-    TAppSettings settings;
+    TAppSettings settings = debtorLayout();
     settings.InitgPty_Nm = QStringLiteral("De Vries Sport vzw");
     settings.InitgPty_Id = QStringLiteral("0123456789");
     settings.Cdtr_Nm = settings.InitgPty_Nm;
@@ -12,14 +14,5 @@ TAppSettings creditorSettings()
     settings.CdtrAcct_Id_IBAN = QStringLiteral("BE68539007547034");
     settings.CdtrAgt_FinInstnId_BIC = QStringLiteral("GEBABEBB");
     settings.CdtrSchmeId_Id_PrvtId_Othr_Id = QStringLiteral("BE32ZZZ0123456789");
-    settings.ExcelTabSheet = 1;
-    settings.ExcelFirstRow = 2;
-    qint32 column = 1;
-    for (qint32* field : { &settings.ExcelColumnKlantID, &settings.ExcelColumnNaam,
-             &settings.ExcelColumnAdres1, &settings.ExcelColumnAdres2, &settings.ExcelColumnLand,
-             &settings.ExcelColumnDOM80, &settings.ExcelColumnIBAN, &settings.ExcelColumnBIC,
-             &settings.ExcelColumnBedrag, &settings.ExcelColumnType, &settings.ExcelColumnBetaalRef,
-             &settings.ExcelColumnDatumHandtekening })
-        *field = column++;
     return settings;
 }

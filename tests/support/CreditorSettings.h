@@ -2,6 +2,5 @@
 
 #include "settings/AppSettings.h"
 
-// A creditor whose data the schema accepts, with the default workbook layout (sheet 1, first row 2,
-// columns 1 to 12 in field order).
+// A creditor whose data the schema accepts, with the debtor layout of the test workbooks.
 TAppSettings creditorSettings();
