@@ -145,6 +145,7 @@ private slots:
         QCOMPARE(replaced.exitCode, 0);
         QCOMPARE(replaced.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Ja"_s);
         QCOMPARE(replaced.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
+        ZELVORA_VERIFY_SCHEMA_VALID(contentsOf(m_output));
     }
 
     void failuresGoToStandardError_data()

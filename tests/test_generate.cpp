@@ -239,6 +239,7 @@ private slots:
             QCOMPARE(window.log.lines.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
             QCOMPARE(contentsOf(m_output), QByteArray("the previous file"));
             QVERIFY(!QFile::exists(window.settingsFile));
+            ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
         }
     }
 
@@ -255,6 +256,7 @@ private slots:
         QVERIFY(!QFile::exists(window.settingsFile));
         QCOMPARE(window.log.lines.last(), QString()); // the summary, without a closing line
         QCOMPARE(window.prompts.boxes.size(), 1);
+        ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
     }
 
     void directoryOfThatNameIsNeverAskedAbout()
@@ -265,6 +267,7 @@ private slots:
         QVERIFY(window.prompts.boxes.isEmpty());
         QVERIFY(QFileInfo(m_output).isDir());
         QVERIFY(!QFile::exists(window.settingsFile));
+        ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
     }
 
     void failedQuestionIsReportedAndTheFileKept()
@@ -290,6 +293,7 @@ private slots:
         QCOMPARE(
             prompts.boxes.at(2).text, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s);
         QCOMPARE(contentsOf(m_output), QByteArray("the previous file"));
+        ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
     }
 
     void unwritableSettingsFileComesAfterTheDocument()
@@ -300,6 +304,7 @@ private slots:
         QCOMPARE(contentsOf(m_output), window.mXML.toUtf8());
         QVERIFY(window.prompts.boxes.isEmpty());
         QCOMPARE(window.log.lines.last(), QString());
+        ZELVORA_VERIFY_SCHEMA_VALID(contentsOf(m_output));
     }
 };
 
