@@ -244,7 +244,7 @@ private slots:
             << QByteArray("[Settings]\r\nName=Caf\xE9\r\n") << "Settings"
             << "Name" << QString::fromUtf8("Łódź 😀")
             << QByteArray("[Settings]\r\nName=?\xF3"
-                          "d? ?\r\n");
+                          "dz ?\r\n");
     }
     void writeString()
     {

@@ -33,6 +33,12 @@ const KindsWorkbook kindsWorkbooks[] = {
     { "openpyxl_1904.xlsx", false, true, "aAb", true },
     { "libreoffice_kinds.xlsx", true, false, "a_x0041_b", false },
     { "libreoffice_1904.xlsx", true, false, "a_x0041_b", true },
+    // The LibreOffice files above saved as .xls by LibreOffice and by Gnumeric (make_xls_fixtures.sh).
+    // Gnumeric's .xlsx import does not undo the "_x005F_" escape of B12, so its .xls keeps it.
+    { "libreoffice_kinds.xls", true, false, "a_x0041_b", false },
+    { "libreoffice_1904.xls", true, false, "a_x0041_b", true },
+    { "gnumeric_kinds.xls", true, false, "a_x005F_x0041_b", false },
+    { "gnumeric_1904.xls", true, false, "a_x005F_x0041_b", true },
 };
 
 // 27/01/2014 and 13:45 as day numbers.

@@ -3,6 +3,7 @@
 #include "import/DebtorTable.h"
 #include "import/WorkbookImport.h"
 #include "settings/AppSettings.h"
+#include "support/DebtorRecords.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingPrompts.h"
 
@@ -37,63 +38,17 @@ QString line(int row, const QString& text) { return "Lijn " + QString::number(ro
 
 QString number(double value) { return QString::number(value, 'g', 17); }
 
-// The value of one field of the current record as text: a null field shows as <null>.
-QString fieldText(const DebtorTable& q, DebtorTable::Field field)
-{
-    if (q.isNull(field))
-        return null;
-    if (field == DebtorTable::Bedrag)
-        return number(q.real(field));
-    if (field == DebtorTable::Handtekening)
-        return number(q.dateTime(field));
-    return q.text(field);
-}
-
-// Every field of every record, in order; First commits a begun record.
-QList<QStringList> records(DebtorTable& q)
-{
-    QList<QStringList> result;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList fields;
-        for (int f = 0; f < DebtorTable::FieldCount; ++f)
-            fields << fieldText(q, DebtorTable::Field(f));
-        result << fields;
-    }
-    return result;
-}
-
 QStringList column(DebtorTable& q, DebtorTable::Field field)
 {
     QStringList result;
     for (q.First(); !q.Eof(); q.Next())
-        result << fieldText(q, field);
+        result << debtorFieldText(q, field);
     return result;
-}
-
-// Sheet 1, titles in row 1, the twelve fields in columns A to L.
-TAppSettings layout(qint32 firstRow = 2)
-{
-    TAppSettings s;
-    s.ExcelTabSheet = 1;
-    s.ExcelFirstRow = firstRow;
-    s.ExcelColumnKlantID = 1;
-    s.ExcelColumnNaam = 2;
-    s.ExcelColumnAdres1 = 3;
-    s.ExcelColumnAdres2 = 4;
-    s.ExcelColumnLand = 5;
-    s.ExcelColumnDOM80 = 6;
-    s.ExcelColumnIBAN = 7;
-    s.ExcelColumnBIC = 8;
-    s.ExcelColumnBedrag = 9;
-    s.ExcelColumnType = 10;
-    s.ExcelColumnBetaalRef = 11;
-    s.ExcelColumnDatumHandtekening = 12;
-    return s;
 }
 
 struct Import
 {
-    TAppSettings settings = layout();
+    TAppSettings settings = debtorLayout();
     DebtorTable q;
     QAbstractItemModelTester tester { &q, QAbstractItemModelTester::FailureReportingMode::QtTest };
     ImportCounts counts;
@@ -144,7 +99,7 @@ private slots:
             { "1001", "Jansens Émile", "Straat 1", "9000 Gent", "BE", "", "BE68539007547034", "GKCCBEBB",
                 "7.25", "RCUR", "Ref", "0" },
         };
-        QCOMPARE(records(import.q), expected);
+        QCOMPARE(debtorRecords(import.q), expected);
     }
 
     void startAndStop_data()
@@ -265,7 +220,7 @@ private slots:
         QCOMPARE(import.q.rowCount(), 3);
         QCOMPARE(import.q.recordCount(), 2);
 
-        const QList<QStringList> all = records(import.q);
+        const QList<QStringList> all = debtorRecords(import.q);
         QCOMPARE(all.size(), 3);
         QCOMPARE(all[0], QStringList({ "2" }) + QStringList(11, null));
         QCOMPARE(all[1][DebtorTable::Naam], QString("Naam"));
@@ -310,7 +265,7 @@ private slots:
         QFETCH(int, sheet);
         Import import;
         QVERIFY(import.run("chart_sheet.xlsx"));
-        const QList<QStringList> previousRecords = records(import.q);
+        const QList<QStringList> previousRecords = debtorRecords(import.q);
         const QStringList previousLog = import.log.lines;
         QCOMPARE(previousRecords.size(), 2);
 
@@ -318,7 +273,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, import.run(file));
         QCOMPARE(import.settings.Excelfilename, fixture(file));
         QCOMPARE(import.counts.FrstCount, 0);
-        QCOMPARE(records(import.q), previousRecords);
+        QCOMPARE(debtorRecords(import.q), previousRecords);
         QCOMPARE(import.log.lines, previousLog);
         QCOMPARE(import.prompts.boxes, {});
     }

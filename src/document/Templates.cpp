@@ -99,7 +99,10 @@ const QString mPIB = lines({
     u"\t\t</PmtInf>",
 });
 
-const QString mDbt = lines({
+namespace {
+
+// The two transaction templates share their first nine lines and their last twenty-three.
+const QString transactionHead = lines({
     u"\t\t\t<DrctDbtTxInf>",
     u"\t\t\t\t<PmtId>",
     u"\t\t\t\t\t<EndToEndId>{{PmtId_EndToEndId}}</EndToEndId>  ",
@@ -109,7 +112,9 @@ const QString mDbt = lines({
     u"\t\t\t\t\t<MndtRltdInf>",
     u"\t\t\t\t\t\t<MndtId>{{DrctDbtTx_MndtRltdInf_MndtId}}</MndtId>",
     u"   \t\t\t\t\t\t<DtOfSgntr>{{DrctDbtTx_MndtRltdInf_DtOfSgntr}}</DtOfSgntr>  ",
-    u" \t\t\t\t\t</MndtRltdInf>",
+});
+
+const QString transactionTail = lines({
     u"\t\t\t\t</DrctDbtTx>",
     u"\t\t\t\t<DbtrAgt> ",
     u"\t\t\t\t\t<FinInstnId> ",
@@ -135,55 +140,34 @@ const QString mDbt = lines({
     u"\t\t\t</DrctDbtTxInf>",
 });
 
-const QString mDbtDOM80 = lines({
-    u"\t\t\t<DrctDbtTxInf>",
-    u"\t\t\t\t<PmtId>",
-    u"\t\t\t\t\t<EndToEndId>{{PmtId_EndToEndId}}</EndToEndId>  ",
-    u"\t\t\t\t</PmtId>",
-    u"\t\t\t\t<InstdAmt Ccy=\"EUR\">{{InstdAmt}}</InstdAmt>",
-    u"\t\t\t\t<DrctDbtTx>",
-    u"\t\t\t\t\t<MndtRltdInf>",
-    u"\t\t\t\t\t\t<MndtId>{{DrctDbtTx_MndtRltdInf_MndtId}}</MndtId>",
-    u"   \t\t\t\t\t\t<DtOfSgntr>{{DrctDbtTx_MndtRltdInf_DtOfSgntr}}</DtOfSgntr>  ",
-    u" \t\t\t\t\t\t<AmdmntInd>true</AmdmntInd> ",
-    u" \t\t\t\t\t\t<AmdmntInfDtls>",
-    u"\t\t\t\t\t\t\t<OrgnlMndtId>{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlMndtId}}</OrgnlMndtId>  ",
-    u"\t\t\t\t\t\t\t<OrgnlCdtrSchmeId> ",
-    u"\t\t\t\t\t\t\t\t<Id> ",
-    u"\t\t\t\t\t\t\t\t\t<PrvtId> ",
-    u"\t\t\t\t\t\t\t\t\t\t<Othr> ",
-    u"\t\t\t\t\t\t\t\t\t\t\t<Id>{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlCdtrSchmeId_Id_PrvtId_Othr_Id}}</"
-    u"Id>   ",
-    u"\t\t\t\t\t\t\t\t\t\t\t<SchmeNm> ",
-    u"\t\t\t\t\t\t\t\t\t\t\t\t<Prtry>SEPA</Prtry> ",
-    u"\t\t\t\t\t\t\t\t\t\t\t</SchmeNm> ",
-    u"\t\t\t\t\t\t\t\t\t\t</Othr> ",
-    u"\t\t\t\t\t\t\t\t\t</PrvtId> ",
-    u"\t\t\t\t\t\t\t\t</Id> ",
-    u"\t\t\t\t\t\t\t</OrgnlCdtrSchmeId>",
-    u" \t\t\t\t\t\t</AmdmntInfDtls>",
-    u"\t\t\t\t\t</MndtRltdInf>",
-    u"\t\t\t\t</DrctDbtTx>",
-    u"\t\t\t\t<DbtrAgt> ",
-    u"\t\t\t\t\t<FinInstnId> ",
-    u"\t\t\t\t\t\t<BIC>{{DbtrAgt_FinInstnId_BIC}}</BIC>  ",
-    u"\t\t\t\t\t</FinInstnId> ",
-    u"\t\t\t\t</DbtrAgt> ",
-    u"\t\t\t\t<Dbtr>",
-    u"\t\t\t\t\t<Nm>{{Dbtr_Nm}}</Nm> ",
-    u"\t\t\t\t\t<PstlAdr> ",
-    u"\t\t\t\t\t\t<Ctry>{{Dbtr_PstlAdr_Ctry}}</Ctry> ",
-    u"\t\t\t\t\t\t<AdrLine>{{Dbtr_PstlAdr_AdrLine1}}</AdrLine> ",
-    u"\t\t\t\t\t\t<AdrLine>{{Dbtr_PstlAdr_AdrLine2}}</AdrLine> ",
-    u"\t\t\t\t\t</PstlAdr> ",
-    u"\t\t\t\t</Dbtr>",
-    u"\t\t\t\t<DbtrAcct> ",
-    u"\t\t\t\t\t<Id> ",
-    u"\t\t\t\t\t\t<IBAN>{{DbtrAcct_Id_IBAN}}</IBAN> ",
-    u"\t\t\t\t\t</Id>",
-    u" \t\t\t\t</DbtrAcct> ",
-    u"\t\t\t\t<RmtInf>",
-    u"\t\t\t\t\t<Ustrd>{{RmtInf_Ustrd}}</Ustrd>",
-    u"\t\t\t\t</RmtInf>",
-    u"\t\t\t</DrctDbtTxInf>",
-});
+}
+
+const QString mDbt = transactionHead
+    + lines({
+        u" \t\t\t\t\t</MndtRltdInf>",
+    })
+    + transactionTail;
+
+const QString mDbtDOM80 = transactionHead
+    + lines({
+        u" \t\t\t\t\t\t<AmdmntInd>true</AmdmntInd> ",
+        u" \t\t\t\t\t\t<AmdmntInfDtls>",
+        u"\t\t\t\t\t\t\t<OrgnlMndtId>{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlMndtId}}</OrgnlMndtId>  ",
+        u"\t\t\t\t\t\t\t<OrgnlCdtrSchmeId> ",
+        u"\t\t\t\t\t\t\t\t<Id> ",
+        u"\t\t\t\t\t\t\t\t\t<PrvtId> ",
+        u"\t\t\t\t\t\t\t\t\t\t<Othr> ",
+        u"\t\t\t\t\t\t\t\t\t\t\t<Id>{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlCdtrSchmeId_Id_PrvtId_Othr_Id}"
+        u"}</"
+        u"Id>   ",
+        u"\t\t\t\t\t\t\t\t\t\t\t<SchmeNm> ",
+        u"\t\t\t\t\t\t\t\t\t\t\t\t<Prtry>SEPA</Prtry> ",
+        u"\t\t\t\t\t\t\t\t\t\t\t</SchmeNm> ",
+        u"\t\t\t\t\t\t\t\t\t\t</Othr> ",
+        u"\t\t\t\t\t\t\t\t\t</PrvtId> ",
+        u"\t\t\t\t\t\t\t\t</Id> ",
+        u"\t\t\t\t\t\t\t</OrgnlCdtrSchmeId>",
+        u" \t\t\t\t\t\t</AmdmntInfDtls>",
+        u"\t\t\t\t\t</MndtRltdInf>",
+    })
+    + transactionTail;

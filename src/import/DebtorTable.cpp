@@ -2,7 +2,7 @@
 
 #include "common/ZelvoraError.h"
 #include "import/RegionalText.h"
-#include "import/Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,6 +17,20 @@ ZelvoraError damagedWorkbook(const QString& path, const QString& reason)
     return ZelvoraError(QStringLiteral("De werkmap \"%1\" is beschadigd: %2").arg(path, reason));
 }
 
+ZelvoraError encryptedWorkbook(const QString& path)
+{
+    return ZelvoraError(QStringLiteral("De werkmap \"%1\" is met een wachtwoord beveiligd; bewaar ze zonder "
+                                       "wachtwoord en probeer opnieuw")
+                            .arg(path));
+}
+
+ZelvoraError workbookFormatTooOld(const QString& path)
+{
+    return ZelvoraError(QStringLiteral("De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als "
+                                       "Excel 97-2003-werkmap (.xls) of als .xlsx en probeer opnieuw")
+                            .arg(path));
+}
+
 ZelvoraError noSuchSheet(const QString& path, qint32 position, qsizetype sheetCount)
 {
     return ZelvoraError(QStringLiteral("De werkmap \"%1\" heeft geen blad %2: ze telt %3 bladen")

@@ -6,6 +6,9 @@
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
 ZelvoraError notAWorkbook(const QString& path);
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason);
+ZelvoraError encryptedWorkbook(const QString& path);
+// Excel 95 and older.
+ZelvoraError workbookFormatTooOld(const QString& path);
 ZelvoraError noSuchSheet(const QString& path, qint32 position, qsizetype sheetCount);
 // kind: what the sheet is instead, such as "een grafiekblad".
 ZelvoraError notAWorksheet(

@@ -1,7 +1,7 @@
 #include "settings/IniDocument.h"
 
 #include "settings/IniBlanks.h"
-#include "settings/Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

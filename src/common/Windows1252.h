@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The Windows-1252 code page, the 8-bit text of the debtor table.
+// The Windows-1252 code page: the 8-bit text of the debtor table and of settings files copied from Windows.
 // A character the code page cannot hold becomes the ASCII base letter of its canonical decomposition
 // (é stays é, ő becomes o) or "?" when it has none; one byte per character, surrogate pairs included.
 QByteArray toWindows1252(const QString& text);

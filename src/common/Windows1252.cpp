@@ -1,4 +1,4 @@
-#include "import/Windows1252.h"
+#include "common/Windows1252.h"
 
 #include <array>
 
