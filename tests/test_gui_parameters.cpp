@@ -312,9 +312,9 @@ private slots:
         number(QStringLiteral("ExcelFirstRow"))->setValue(5);
 
         dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
-        QCOMPARE(prompts.errors,
-            QStringList(
-                { QStringLiteral("Unable to write to ") + settingsFilePath(missing) + QLatin1Char('.') }));
+        const RecordingPrompts::Box report { RecordingPrompts::Kind::Error,
+            QStringLiteral("Unable to write to ") + settingsFilePath(missing) + QLatin1Char('.') };
+        QCOMPARE(prompts.boxes, QList<RecordingPrompts::Box>({ report }));
         QVERIFY(dialog->isVisible());
         // The texts were copied before the first write failed; the numbers were not reached.
         QCOMPARE(AppSettings.InitgPty_Nm, QStringLiteral("Nieuwe naam"));
