@@ -41,6 +41,35 @@ public:
     }
 };
 
+// Records the boxes together with the pointer the program shows while each is asked.
+class CursorNotingPrompts : public RecordingPrompts
+{
+public:
+    QList<Qt::CursorShape> cursors;
+    void errorBox(const QString& text) override
+    {
+        note();
+        RecordingPrompts::errorBox(text);
+    }
+    void informationBox(const QString& text) override
+    {
+        note();
+        RecordingPrompts::informationBox(text);
+    }
+    bool confirm(const QString& text) override
+    {
+        note();
+        return RecordingPrompts::confirm(text);
+    }
+
+private:
+    void note()
+    {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
+    }
+};
+
 template <typename Widget> Widget* child(QWidget& window, const char* name)
 {
     auto* widget = window.findChild<Widget*>(QLatin1String(name));
@@ -59,6 +88,7 @@ private slots:
     {
         window = std::make_unique<TfrmMain>(prompts, chooser);
         prompts.boxes.clear();
+        prompts.cursors.clear();
     }
     void cleanup() { window.reset(); }
 
@@ -298,8 +328,88 @@ private slots:
         QCOMPARE(date->date(), picked);
     }
 
+    void generateFromAWorkbook()
+    {
+        QTemporaryDir folder;
+        AppSettings.AppFolder = folder.path();
+        const QString workbook = QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx");
+        const QString output = folder.filePath(QStringLiteral("incasso.xml"));
+        choose("btnSelectXLS", workbook);
+        choose("btnSelectXML", output);
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        using Box = RecordingPrompts::Box;
+        QCOMPARE(prompts.boxes,
+            QList<Box>(
+                { Box { RecordingPrompts::Kind::Information, "Bestand " + output + " aangemaakt." } }));
+        QCOMPARE(prompts.cursors, QList<Qt::CursorShape>({ Qt::WaitCursor }));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText().split(QLatin1Char('\n')),
+            QStringList({ "Analyse van Excel bestand:", workbook, "********************",
+                "FRST domicilieringen:", "     Aantal: 2", "     Bedrag: 65.00", "", "RCUR domicilieringen:",
+                "     Aantal: 1", "     Bedrag: 12.50", "", "Totaal:", "     Aantal: 3", "     Bedrag: 77.50",
+                "", "Geproduceerd XML bestand: " + output }));
+
+        QFile written(output);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("<?xml"));
+        QCOMPARE(bytes, window->mXML.toUtf8());
+
+        auto* grid = child<DebtorGrid>(*window, "DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->currentIndex().row(), 2);
+
+        TAppSettings stored;
+        stored.AppFolder = folder.path();
+        ReadSettings(stored, settingsFilePath(folder.path()));
+        QCOMPARE(stored.Excelfilename, workbook);
+        QCOMPARE(stored.XMLOutputFilename, output);
+    }
+
+    void generateReportsWhatTheImportThrows()
+    {
+        QTemporaryDir folder;
+        AppSettings.AppFolder = folder.path();
+        choose("btnSelectXLS", folder.filePath(QStringLiteral("missing.xlsx")));
+        choose("btnSelectXML", folder.filePath(QStringLiteral("incasso.xml")));
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes[0].kind, RecordingPrompts::Kind::Error);
+        QVERIFY(prompts.boxes[0].text.endsWith(QLatin1Char('.')));
+        // The report comes after the command has ended, under the ordinary pointer.
+        QCOMPARE(prompts.cursors, QList<Qt::CursorShape>({ Qt::ArrowCursor }));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("incasso.xml"))));
+    }
+
+    void generateWithoutADate()
+    {
+        QTemporaryDir folder;
+        AppSettings.AppFolder = folder.path();
+        choose("btnSelectXLS", QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx"));
+        choose("btnSelectXML", folder.filePath(QStringLiteral("incasso.xml")));
+        child<DateEdit>(*window, "eDebitDate")->setDate(QDate());
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        using Box = RecordingPrompts::Box;
+        QCOMPARE(prompts.boxes,
+            QList<Box>(
+                { Box { RecordingPrompts::Kind::Error, "Debiteerdatum moet vandaag of later zijn." } }));
+        QCOMPARE(window->q.rowCount(), 0);
+    }
+
 private:
-    RecordingPrompts prompts;
+    void choose(const char* picker, const QString& path)
+    {
+        chooser.answer = path;
+        child<QPushButton>(*window, picker)->click();
+    }
+
+    CursorNotingPrompts prompts;
     ScriptedChooser chooser;
     std::unique_ptr<TfrmMain> window;
 };
