@@ -1,6 +1,6 @@
-// Opens the main window, picks a workbook, generates into a scratch folder and saves pictures of the main
-// window and of the parameters dialog.
-// Usage: zelvora-screenshot <workbook> <main window png> <parameters dialog png>
+// Opens the main window with the given settings, picks a workbook, generates into a scratch folder and saves
+// pictures of the main window and of the parameters dialog.
+// Usage: zelvora-screenshot <workbook> <settings file> <main window png> <parameters dialog png>
 
 #include "app/FileChooser.h"
 #include "app/TfrmAbout.h"
@@ -10,8 +10,9 @@
 #include "settings/TfrmParameters.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -67,36 +68,48 @@ bool save(QWidget& window, const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fputs(
-            "usage: zelvora-screenshot <workbook> <main window png> <parameters dialog png>\n", stderr);
+    if (argc != 5) {
+        std::fputs("usage: zelvora-screenshot <workbook> <settings file> <main window png> <parameters "
+                   "dialog png>\n",
+            stderr);
         return 2;
     }
     const QStringList arguments = QApplication::arguments();
-    QTemporaryDir scratch;
+    // A scratch folder with a fixed name keeps the paths in the pictures the same from run to run.
+    QDir scratch(QDir::temp().filePath(QStringLiteral("zelvora")));
+    scratch.removeRecursively();
+    const QString workbook = scratch.filePath(QFileInfo(arguments[1]).fileName());
+    const QString settingsFile = settingsFilePath(scratch.path());
+    if (!scratch.mkpath(QStringLiteral(".")) || !QFile::copy(arguments[1], workbook)
+        || !QFile::copy(arguments[2], settingsFile)) {
+        QTextStream(stderr) << "cannot copy the workbook and the settings to " << scratch.path() << Qt::endl;
+        return 1;
+    }
     PrintingPrompts prompts;
-    FixedChooser chooser(arguments[1], scratch.filePath(QStringLiteral("incasso.xml")));
+    FixedChooser chooser(workbook, scratch.filePath(QStringLiteral("incasso.xml")));
 
     TfrmMain frmMain(prompts, chooser);
     TfrmParameters frmParameters(prompts, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.setDialogs(frmParameters, frmAbout);
-    // The settings written back by the run stay in the scratch folder.
+    // The program's settings are those of the scratch folder, where the run also writes the file names back.
     AppSettings.AppFolder = scratch.path();
+    ReadSettings(AppSettings, settingsFile);
 
     int status = 0;
     QTimer::singleShot(0, &app, [&] {
         frmMain.findChild<QPushButton*>(QStringLiteral("btnSelectXLS"))->click();
         frmMain.findChild<QPushButton*>(QStringLiteral("btnSelectXML"))->click();
         frmMain.findChild<QPushButton*>(QStringLiteral("btnCreateXML"))->click();
-        if (!save(frmMain, arguments[2]))
+        if (!save(frmMain, arguments[3]))
             status = 1;
         frmParameters.show();
-        if (!save(frmParameters, arguments[3]))
+        if (!save(frmParameters, arguments[4]))
             status = 1;
         app.quit();
     });
     frmMain.show();
     app.exec();
+    scratch.removeRecursively();
     return status;
 }
