@@ -309,6 +309,33 @@ private slots:
         QVERIFY(prompts.boxes.isEmpty());
     }
 
+    void dateEditReadsTheLocalesShortDate_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("Belgium") << QLocale(QLocale::Dutch, QLocale::Belgium) << "5/01/2027"
+                                 << QDate(2027, 1, 5);
+        // The short format there has a two-digit year; the field asks for all four.
+        QTest::newRow("United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "1/5/2027" << QDate(2027, 1, 5);
+        QTest::newRow("not a date") << QLocale(QLocale::Dutch, QLocale::Belgium) << "5/13/2027" << QDate();
+    }
+    void dateEditReadsTheLocalesShortDate()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        auto* edit = child<DateEdit>(*window, "eDebitDate");
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        const QDate read = edit->date();
+        QLocale::setDefault(before);
+        QCOMPARE(read, date);
+    }
+
     void dateEditMayHoldNoDate()
     {
         auto* date = child<DateEdit>(*window, "eDebitDate");

@@ -40,6 +40,9 @@ class TestGuiParameters : public QObject
 {
     Q_OBJECT
 private slots:
+    // The number fields' decimal separator is the locale's: "." here, unless a test says otherwise.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
     void init()
     {
         QVERIFY(folder.isValid());
@@ -206,7 +209,6 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(double, value);
-        QLocale::setDefault(QLocale::c());
         NumberEdit* field = number(QStringLiteral("ExcelColumnBIC"));
         field->clear();
         QTest::keyClicks(field, keys);
@@ -220,9 +222,11 @@ private slots:
         NumberEdit* field = number(QStringLiteral("ExcelColumnBIC"));
         field->clear();
         QTest::keyClicks(field, QStringLiteral("4."));
-        QCOMPARE(field->text(), QStringLiteral("4,"));
-        QCOMPARE(field->value(), 4.0);
+        const QString shown = field->text();
+        const double value = field->value();
         QLocale::setDefault(QLocale::c());
+        QCOMPARE(shown, QStringLiteral("4,"));
+        QCOMPARE(value, 4.0);
     }
 
     void numberFieldPut_data()
