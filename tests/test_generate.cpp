@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,6 +172,36 @@ private slots:
         const qsizetype excelAt = ini.indexOf("Excelfilename=" + workbook.toUtf8());
         QVERIFY2(
             excelAt >= 0 && excelAt < ini.indexOf("XMLOutputFilename=" + output.toUtf8()), ini.constData());
+    }
+
+    void sameDocumentFromXlsxAndXls_data()
+    {
+        QTest::addColumn<QString>("xls");
+        QTest::newRow("LibreOffice") << u"debtors_xlsxwriter-libreoffice.xls"_s;
+        QTest::newRow("Gnumeric") << u"debtors_xlsxwriter-gnumeric.xls"_s;
+    }
+    void sameDocumentFromXlsxAndXls()
+    {
+        // The same debtor list saved in both formats, generated at the same moment; the list holds an
+        // amount typed as text with a decimal comma.
+        QFETCH(QString, xls);
+        const QLocale previousLocale;
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
+        const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(previousLocale); });
+        const QString lists = QStringLiteral(ZELVORA_FIXTURES "/import/");
+        Window fromXlsx(m_dir.path());
+        QVERIFY(fromXlsx.generate(lists + u"debtors_xlsxwriter.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
+        Window fromXls(m_dir.path());
+        QVERIFY(fromXls.generate(lists + u"xls/"_s + xls, m_dir.filePath(u"b.xml"_s)));
+
+        QVERIFY(fromXlsx.mXML.contains(u"<PmtInf>"_s));
+        QCOMPARE(fromXls.mXML, fromXlsx.mXML);
+        ZELVORA_SCHEMA_PROBLEMS(problems, fromXls.mXML.toUtf8());
+        // The list keeps an empty payment reference and a BIC with blanks, as the import stores them; the
+        // schema refuses those two values and nothing else.
+        QCOMPARE(problems.size(), 2);
+        QVERIFY2(problems[0].contains(u"Ustrd"_s) && problems[1].contains(u"' COBA DE FF '"_s),
+            qPrintable(problems.join(u'\n')));
     }
 
     void emptyListGivesTheGroupHeaderOnly()
