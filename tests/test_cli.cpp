@@ -1,4 +1,5 @@
 #include "settings/IniFile.h"
+#include "support/FileBytes.h"
 #include "support/SchemaValidator.h"
 
 #include <QDir>
@@ -36,12 +37,6 @@ Run runCli(const QStringList& arguments, const QString& workingFolder = {})
 }
 
 QString example(const QString& name) { return QStringLiteral(ZELVORA_SOURCE_DIR "/examples/") + name; }
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QString secondUsageLine = u"zelvora-cli --check --workbook FILE [--settings FILE]"_s;
 }
@@ -131,7 +126,7 @@ private slots:
         QCOMPARE(first.out.at(1), u"Analyse van Excel bestand:"_s);
         QCOMPARE(first.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
         QCOMPARE(IniFile(m_settings).ReadString(u"Settings"_s, u"XMLOutputFilename"_s, {}), m_output);
-        const QByteArray document = contentsOf(m_output);
+        const QByteArray document = readFileBytes(m_output);
         ZELVORA_VERIFY_SCHEMA_VALID(document);
 
         const Run refused = runCli(arguments);
@@ -139,13 +134,13 @@ private slots:
         QCOMPARE(refused.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Nee"_s);
         QCOMPARE(refused.out.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
         QCOMPARE(refused.err, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven.\n"_s);
-        QCOMPARE(contentsOf(m_output), document);
+        QCOMPARE(readFileBytes(m_output), document);
 
         const Run replaced = runCli(arguments + QStringList { u"--overwrite"_s });
         QCOMPARE(replaced.exitCode, 0);
         QCOMPARE(replaced.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Ja"_s);
         QCOMPARE(replaced.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
-        ZELVORA_VERIFY_SCHEMA_VALID(contentsOf(m_output));
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
     }
 
     void failuresGoToStandardError_data()
@@ -186,7 +181,7 @@ private slots:
             QStringLiteral(ZELVORA_SOURCE_DIR));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.at(2), example(u"debiteuren.xlsx"_s));
-        ZELVORA_VERIFY_SCHEMA_VALID(contentsOf(m_output));
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "import/WorkbookImport.h"
 #include "settings/IniFile.h"
 #include "support/CreditorSettings.h"
+#include "support/FileBytes.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingPrompts.h"
 #include "support/SchemaValidator.h"
@@ -26,19 +27,6 @@ double today() { return toDayNumber(QDate(2027, 1, 11)); }
 double collectionDate() { return today() + 4; }
 
 QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/generate/") + name; }
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // What the main window owns, around one generate run.
 struct Window
@@ -149,7 +137,7 @@ private slots:
 
         QVERIFY(window.generate(workbook, output, today()));
 
-        const QByteArray bytes = contentsOf(output);
+        const QByteArray bytes = readFileBytes(output);
         QCOMPARE(bytes, window.mXML.toUtf8());
         QVERIFY(bytes.startsWith("<?xml"));
         QVERIFY(bytes.endsWith("</Document> \r\n"));
@@ -168,7 +156,7 @@ private slots:
         QCOMPARE(window.settings.XMLOutputFilename, output);
         QCOMPARE(window.q.currentRecord(), 2);
 
-        const QByteArray ini = contentsOf(window.settingsFile);
+        const QByteArray ini = readFileBytes(window.settingsFile);
         const qsizetype excelAt = ini.indexOf("Excelfilename=" + workbook.toUtf8());
         QVERIFY2(
             excelAt >= 0 && excelAt < ini.indexOf("XMLOutputFilename=" + output.toUtf8()), ini.constData());
@@ -212,7 +200,7 @@ private slots:
             summary(fixture(u"empty_list.xlsx"_s), { u"0"_s, u"0.00"_s }, { u"0"_s, u"0.00"_s },
                 { u"0"_s, u"0.00"_s })
                 << u"Geproduceerd XML bestand: "_s + m_output);
-        const QByteArray bytes = contentsOf(m_output);
+        const QByteArray bytes = readFileBytes(m_output);
         QVERIFY(bytes.contains("<NbOfTxs>0</NbOfTxs>"));
         QVERIFY(bytes.contains("<CtrlSum>0.00</CtrlSum>"));
         QVERIFY(!bytes.contains("<PmtInf>"));
@@ -244,7 +232,7 @@ private slots:
     void existingFile()
     {
         QFETCH(bool, answer);
-        writeFile(m_output, "the previous file");
+        writeFileBytes(m_output, "the previous file");
         Window window(m_dir.path());
         window.prompts.scriptConfirm({ answer });
 
@@ -258,17 +246,17 @@ private slots:
                 (QList<Box> { { Kind::Confirm, question },
                     { Kind::Information, u"Bestand "_s + m_output + u" aangemaakt."_s } }));
             QCOMPARE(window.log.lines.last(), u"Geproduceerd XML bestand: "_s + m_output);
-            QCOMPARE(contentsOf(m_output), window.mXML.toUtf8());
+            QCOMPARE(readFileBytes(m_output), window.mXML.toUtf8());
             QCOMPARE(
                 IniFile(window.settingsFile).ReadString(u"Settings"_s, u"XMLOutputFilename"_s, {}), m_output);
-            ZELVORA_VERIFY_SCHEMA_VALID(contentsOf(m_output));
+            ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
         } else {
             QCOMPARE(window.prompts.boxes,
                 (QList<Box> { { Kind::Confirm, question },
                     { Kind::Error,
                         u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s } }));
             QCOMPARE(window.log.lines.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
-            QCOMPARE(contentsOf(m_output), QByteArray("the previous file"));
+            QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
             QVERIFY(!QFile::exists(window.settingsFile));
             ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
         }
@@ -276,14 +264,14 @@ private slots:
 
     void readOnlyFileAnsweredYesStaysUnchanged()
     {
-        writeFile(m_output, "the previous file");
+        writeFileBytes(m_output, "the previous file");
         QVERIFY(QFile::setPermissions(m_output, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         Window window(m_dir.path());
         window.prompts.scriptConfirm({ true });
 
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
 
-        QCOMPARE(contentsOf(m_output), QByteArray("the previous file"));
+        QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
         QVERIFY(!QFile::exists(window.settingsFile));
         QCOMPARE(window.log.lines.last(), QString()); // the summary, without a closing line
         QCOMPARE(window.prompts.boxes.size(), 1);
@@ -311,7 +299,7 @@ private slots:
                 throw ZelvoraError(u"no answer"_s);
             }
         };
-        writeFile(m_output, "the previous file");
+        writeFileBytes(m_output, "the previous file");
         Window window(m_dir.path());
         FailingQuestion prompts;
         GenerateContext context { window.settings, window.settingsFile, window.q, window.counts, window.mXML,
@@ -323,7 +311,7 @@ private slots:
             (Box { Kind::Information, u"Bestandsnaam "_s + m_output + u" is niet geldig."_s }));
         QCOMPARE(
             prompts.boxes.at(2).text, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s);
-        QCOMPARE(contentsOf(m_output), QByteArray("the previous file"));
+        QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
         ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
     }
 
@@ -332,10 +320,10 @@ private slots:
         Window window(m_dir.path());
         window.settingsFile = m_dir.filePath(u"missing folder/Zelvora.ini"_s);
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
-        QCOMPARE(contentsOf(m_output), window.mXML.toUtf8());
+        QCOMPARE(readFileBytes(m_output), window.mXML.toUtf8());
         QVERIFY(window.prompts.boxes.isEmpty());
         QCOMPARE(window.log.lines.last(), QString());
-        ZELVORA_VERIFY_SCHEMA_VALID(contentsOf(m_output));
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
     }
 };
 
