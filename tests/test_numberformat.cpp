@@ -95,6 +95,10 @@ private slots:
             << 0.00135 << currency << false << CellValue::currency(0.0014);
         QTest::newRow("negative tie to even") << -2.50005 << currency << false << CellValue::currency(-2.5);
         QTest::newRow("currency exact") << 12.5 << currency << false << CellValue::currency(12.5);
+        QTest::newRow("currency too large to round")
+            << 1e305 << currency << false << CellValue::currency(1e305);
+        QTest::newRow("negative currency too large to round")
+            << -1.7976931348623157e308 << currency << false << CellValue::currency(-1.7976931348623157e308);
         QTest::newRow("date 1900 system") << 41703.5 << date << false << CellValue::date(41703.5);
         QTest::newRow("date 1904 system") << 40241.5 << date << true << CellValue::date(41703.5);
     }

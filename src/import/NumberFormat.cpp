@@ -121,9 +121,13 @@ NumberFormatKind classifyNumberFormat(int numFmtId, const QString& formatCode)
 CellValue numberCell(double value, NumberFormatKind kind, bool date1904)
 {
     switch (kind) {
-    case NumberFormatKind::Currency:
-        // A 64-bit count of ten-thousandths; nearbyint rounds ties to even.
-        return CellValue::currency(std::nearbyint(value * 10000.0) / 10000.0);
+    case NumberFormatKind::Currency: {
+        // A 64-bit count of ten-thousandths; nearbyint rounds ties to even. From 2^53 ten-thousandths on a
+        // double holds no fraction left to round, and the product of a very large amount would be infinite.
+        const double tenThousandths = value * 10000.0;
+        return CellValue::currency(
+            std::abs(tenThousandths) < 0x1p53 ? std::nearbyint(tenThousandths) / 10000.0 : value);
+    }
     case NumberFormatKind::Date:
         return CellValue::date(date1904 ? value + 1462.0 : value);
     case NumberFormatKind::Real:
