@@ -131,6 +131,8 @@ private slots:
         add("Excel 95", "biff5-gnumeric.xls", 1, workbookFormatTooOld(fixture("biff5-gnumeric.xls")));
         add("chart sheet", "layout-gnumeric.xls", 2,
             notAWorksheet(fixture("layout-gnumeric.xls"), 2, "Chart", "een grafiekblad"));
+        add("number that is no number", "nan-libreoffice.xls", 1,
+            damagedWorkbook(fixture("nan-libreoffice.xls"), "een cel heeft een ongeldig getal"));
         add("position 0", "layout-gnumeric.xls", 0, noSuchSheet(fixture("layout-gnumeric.xls"), 0, 3));
         add("position past the last", "layout-libreoffice.xls", 4,
             noSuchSheet(fixture("layout-libreoffice.xls"), 4, 3));

@@ -4,6 +4,7 @@
 #include "import/SparseWorksheet.h"
 
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -73,6 +74,9 @@ private:
     }
     CellValue number(quint16 xf, double value) const
     {
+        // No cell holds an infinity or a NaN; those bits come from damage.
+        if (!std::isfinite(value))
+            throw BiffFormatError("een cel heeft een ongeldig getal");
         const NumberFormatKind kind
             = xf < m_globals.cellFormats.size() ? m_globals.cellFormats[xf] : NumberFormatKind::Real;
         return numberCell(value, kind, m_globals.date1904);
