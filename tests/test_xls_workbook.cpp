@@ -87,6 +87,9 @@ private slots:
                     << file << 1 << i + 1 << 2 << CellValue::error(errors[i]);
             }
         }
+        // Its first column set to 65,535: neither value lies within the format's columns.
+        QTest::newRow("MULRK past the last column")
+            << "mulrk-libreoffice.xls" << 1 << 1 << 1 << CellValue::empty();
         // Its Workbook stream is read; the Excel 95 stream beside it is not.
         QTest::newRow("dual stream") << "dualstream-gnumeric.xls" << 3 << 41 << 1
                                      << CellValue::textValue("after chart");

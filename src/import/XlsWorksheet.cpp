@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    void set(quint16 row, quint16 column, CellValue value)
+    void set(quint16 row, int column, CellValue value)
     {
         // A column beyond the format's last can only come from a faulty writer; it reads as empty.
         if (column < ColumnCount)
@@ -119,7 +119,8 @@ bool SheetReader::take(const BiffRecord& record)
     const quint16 column = cursor.u16();
     if (record.type == MulRk) {
         // Pairs of XF and RK, then the last column.
-        for (quint16 c = column; cursor.remaining() > 2; ++c) {
+        // Counted past 65,535 rather than wrapping round to column 0.
+        for (int c = column; cursor.remaining() > 2; ++c) {
             const quint16 xf = cursor.u16();
             set(row, c, number(xf, rkNumber(cursor.u32())));
         }
