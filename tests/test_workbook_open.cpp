@@ -88,14 +88,21 @@ private slots:
                                               << "rij 1048577";
         QTest::newRow("no shared strings") << "unknown_shared_string.xlsx"
                                            << "cel A1: geen gedeelde tekst";
+        QTest::newRow("two values in a cell") << "two_values.xlsx"
+                                              << "cel A1: meer dan één waarde";
+        QTest::newRow("cell in a cell") << "cell_in_cell.xlsx"
+                                        << "cel A1: een cel in een cel";
+        QTest::newRow("shared string in a shared string")
+            << "nested_shared_string.xlsx"
+            << "xl/sharedStrings.xml: gedeelde tekst 0 bevat een andere";
     }
     void damagedParts()
     {
         QFETCH(QString, file);
         QFETCH(QString, detail);
         const QString path = fixture("damaged/" + file);
-        const auto workbook = Workbook::open(path);
-        const QString message = failure([&] { workbook->sheet(1); });
+        // The shared strings are read on opening, a sheet when it is taken.
+        const QString message = failure([&] { Workbook::open(path)->sheet(1); });
         QVERIFY2(message.contains("beschadigd") && message.contains(detail) && message.contains(path),
             qPrintable(message));
     }

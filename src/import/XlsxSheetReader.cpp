@@ -48,7 +48,10 @@ public:
         } else if (name == "c") {
             startCell(attributes);
         } else if (name == "v") {
-            m_inValue = true;
+            // Two values would be read as one, their digits run together.
+            if (m_hasValue)
+                throw badCell(QStringLiteral("meer dan één waarde"));
+            m_inValue = m_hasValue = true;
         } else if (name == "f") {
             m_hasFormula = true;
         } else if (name == "is") {
@@ -67,6 +70,7 @@ public:
         } else if (name == "v") {
             m_inValue = false;
         } else if (name == "c" && m_inSheetData) {
+            m_inCell = false;
             m_sheet->add(m_row, m_column, cellValue());
         } else if (name == "sheetData") {
             m_inSheetData = false;
@@ -100,6 +104,10 @@ private:
 
     void startCell(const XmlAttributes& attributes)
     {
+        // The inner cell would take over the outer one's value.
+        if (m_inCell)
+            throw badCell(QStringLiteral("een cel in een cel"));
+        m_inCell = true;
         // A cell without a reference follows the one before in its row.
         if (const auto reference = attributes.value("r")) {
             const auto parsed = parseCellReference(*reference);
@@ -120,7 +128,7 @@ private:
         if (const auto style = attributes.value("s"))
             std::from_chars(style->data(), style->data() + style->size(), m_style);
         m_value.clear();
-        m_hasFormula = m_hasInline = false;
+        m_hasValue = m_hasFormula = m_hasInline = false;
         m_inlineText.take();
     }
 
@@ -200,7 +208,9 @@ private:
     std::string m_type;
     int m_style = 0;
     std::string m_value;
+    bool m_inCell = false;
     bool m_inValue = false;
+    bool m_hasValue = false;
     bool m_hasFormula = false;
     bool m_inInline = false;
     bool m_hasInline = false;

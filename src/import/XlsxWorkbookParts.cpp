@@ -1,8 +1,10 @@
 #include "import/XlsxWorkbookParts.h"
 
+#include "import/WorkbookErrors.h"
 #include "import/XlsxRichText.h"
 #include "import/XlsxValues.h"
 #include "import/XmlStream.h"
+#include "import/ZipPackage.h"
 
 #include <QHash>
 #include <charconv>
@@ -67,10 +69,21 @@ private:
 class SharedStringsHandler : public XmlHandler
 {
 public:
+    SharedStringsHandler(const ZipPackage& package, const QString& part)
+        : m_package(package)
+        , m_part(part)
+    {
+    }
+
     std::vector<QString> strings;
 
     void startElement(std::string_view name, const XmlAttributes& attributes) override
     {
+        // An entry inside another would count as two and move every later entry's number.
+        if (name == "si" && m_inItem)
+            throw damagedWorkbook(m_package.path(),
+                QStringLiteral("%1: gedeelde tekst %2 bevat een andere")
+                    .arg(m_part, QString::number(strings.size())));
         if (name == "si")
             m_inItem = true;
         else if (m_inItem)
@@ -88,6 +101,8 @@ public:
     void characters(std::string_view text) override { m_item.characters(text); }
 
 private:
+    const ZipPackage& m_package;
+    const QString& m_part;
     XlsxRichText m_item;
     bool m_inItem = false;
 };
@@ -114,7 +129,7 @@ std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, con
 
 std::vector<QString> readSharedStrings(const ZipPackage& package, const QString& part)
 {
-    SharedStringsHandler handler;
+    SharedStringsHandler handler(package, part);
     parseXmlPart(package, part, handler);
     return std::move(handler.strings);
 }
