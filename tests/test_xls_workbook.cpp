@@ -136,6 +136,8 @@ private slots:
             notAWorksheet(fixture("layout-gnumeric.xls"), 2, "Chart", "een grafiekblad"));
         add("number that is no number", "nan-libreoffice.xls", 1,
             damagedWorkbook(fixture("nan-libreoffice.xls"), "een cel heeft een ongeldig getal"));
+        add("boolean that is neither", "boolean-gnumeric.xls", 1,
+            damagedWorkbook(fixture("boolean-gnumeric.xls"), "een cel heeft een ongeldige logische waarde"));
         add("position 0", "layout-gnumeric.xls", 0, noSuchSheet(fixture("layout-gnumeric.xls"), 0, 3));
         add("position past the last", "layout-libreoffice.xls", 4,
             noSuchSheet(fixture("layout-libreoffice.xls"), 4, 3));

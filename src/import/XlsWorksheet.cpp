@@ -34,6 +34,13 @@ QString errorLiteral(quint8 code)
     throw BiffFormatError("een cel heeft een onbekende foutwaarde");
 }
 
+CellValue booleanValue(quint8 value)
+{
+    if (value > 1)
+        throw BiffFormatError("een cel heeft een ongeldige logische waarde");
+    return CellValue::boolean(value);
+}
+
 // An RK number: a 30-bit integer or the high 30 bits of a double, possibly to be divided by 100.
 double rkNumber(quint32 rk)
 {
@@ -147,7 +154,7 @@ bool SheetReader::take(const BiffRecord& record)
         break;
     case BoolErr: {
         const quint8 value = cursor.u8();
-        set(row, column, cursor.u8() ? CellValue::error(errorLiteral(value)) : CellValue::boolean(value));
+        set(row, column, cursor.u8() ? CellValue::error(errorLiteral(value)) : booleanValue(value));
         break;
     }
     case Formula:
@@ -175,7 +182,7 @@ void SheetReader::formula(quint16 row, quint16 column, quint16 xf, BiffCursor& c
         m_pendingColumn = column;
         break;
     case 0x01:
-        set(row, column, CellValue::boolean(value));
+        set(row, column, booleanValue(value));
         break;
     case 0x02:
         set(row, column, CellValue::error(errorLiteral(value)));
