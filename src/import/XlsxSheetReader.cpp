@@ -125,8 +125,12 @@ private:
 
         m_type = attributes.value("t").value_or("n");
         m_style = 0;
-        if (const auto style = attributes.value("s"))
-            std::from_chars(style->data(), style->data() + style->size(), m_style);
+        if (const auto style = attributes.value("s")) {
+            // Read leniently, a damaged number would give the cell another format's kind.
+            const auto [end, error] = std::from_chars(style->data(), style->data() + style->size(), m_style);
+            if (error != std::errc() || end != style->data() + style->size() || m_style < 0)
+                throw badCell(QStringLiteral("ongeldige celopmaak \"%1\"").arg(attributes.text("s")));
+        }
         m_value.clear();
         m_hasValue = m_hasFormula = m_hasInline = false;
         m_inlineText.take();
