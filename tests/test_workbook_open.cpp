@@ -92,6 +92,8 @@ private slots:
                                               << "cel A1: meer dan één waarde";
         QTest::newRow("cell format that is no number") << "bad_style.xlsx"
                                                        << "cel A1: ongeldige celopmaak \"1x\"";
+        QTest::newRow("format id that is no number") << "bad_format_id.xlsx"
+                                                     << "xl/styles.xml: ongeldig opmaaknummer \"1 4\"";
         QTest::newRow("cell in a cell") << "cell_in_cell.xlsx"
                                         << "cel A1: een cel in een cel";
         QTest::newRow("shared string in a shared string")

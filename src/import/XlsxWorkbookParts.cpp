@@ -11,14 +11,6 @@
 
 namespace {
 
-int integer(std::optional<std::string_view> value)
-{
-    int result = 0;
-    if (value)
-        std::from_chars(value->data(), value->data() + value->size(), result);
-    return result;
-}
-
 class WorkbookHandler : public XmlHandler
 {
 public:
@@ -39,6 +31,12 @@ public:
 class StylesHandler : public XmlHandler
 {
 public:
+    StylesHandler(const ZipPackage& package, const QString& part)
+        : m_package(package)
+        , m_part(part)
+    {
+    }
+
     QHash<int, QString> formatCodes;
     std::vector<int> cellFormatIds;
 
@@ -47,11 +45,11 @@ public:
         if (name == "numFmts")
             m_inNumFmts = true;
         else if (name == "numFmt" && m_inNumFmts)
-            formatCodes.insert(integer(attributes.value("numFmtId")), attributes.text("formatCode"));
+            formatCodes.insert(formatId(attributes), attributes.text("formatCode"));
         else if (name == "cellXfs")
             m_inCellXfs = true;
         else if (name == "xf" && m_inCellXfs)
-            cellFormatIds.push_back(integer(attributes.value("numFmtId")));
+            cellFormatIds.push_back(formatId(attributes));
     }
     void endElement(std::string_view name) override
     {
@@ -62,6 +60,22 @@ public:
     }
 
 private:
+    // 0 (General) when absent. Read leniently, a damaged id would give the cells another format's kind.
+    int formatId(const XmlAttributes& attributes) const
+    {
+        int id = 0;
+        if (const auto value = attributes.value("numFmtId")) {
+            const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), id);
+            if (error != std::errc() || end != value->data() + value->size())
+                throw damagedWorkbook(m_package.path(),
+                    QStringLiteral("%1: ongeldig opmaaknummer \"%2\"")
+                        .arg(m_part, attributes.text("numFmtId")));
+        }
+        return id;
+    }
+
+    const ZipPackage& m_package;
+    const QString& m_part;
     bool m_inNumFmts = false;
     bool m_inCellXfs = false;
 };
@@ -118,7 +132,7 @@ XlsxWorkbookPart readWorkbookPart(const ZipPackage& package, const QString& part
 
 std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, const QString& stylesPart)
 {
-    StylesHandler handler;
+    StylesHandler handler(package, stylesPart);
     parseXmlPart(package, stylesPart, handler);
     std::vector<NumberFormatKind> kinds;
     kinds.reserve(handler.cellFormatIds.size());
