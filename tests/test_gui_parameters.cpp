@@ -155,6 +155,31 @@ private slots:
         QCOMPARE(bic->text(), QStringLiteral("GKREDBEE"));
     }
 
+    // A line break saved in a value would split its line in the settings file.
+    void pasteStopsAtTheFirstLineBreak_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("CR LF") << "straat\r\n[Other]\r\n"
+                               << "Kerkstraat 1";
+        QTest::newRow("LF") << "straat\n9000 Gent"
+                            << "Kerkstraat 1";
+        QTest::newRow("CR") << "straat\r9000 Gent"
+                            << "Kerkstraat 1";
+        QTest::newRow("break first") << "\n9000 Gent"
+                                     << "Kerk 1";
+    }
+    void pasteStopsAtTheFirstLineBreak()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        TypingLimitEdit* street = text("eCdtr_PstlAdr_AdrLine1");
+        street->setText(QStringLiteral("Kerk 1"));
+        street->setCursorPosition(4);
+        street->insert(pasted);
+        QCOMPARE(street->text(), kept);
+    }
+
     void longStoredTextIsShownAndSavedWhole()
     {
         const QString forty(40, QLatin1Char('N'));
