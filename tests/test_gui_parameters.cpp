@@ -333,6 +333,21 @@ private slots:
         QCOMPARE(AppSettings.InitgPty_Id, QStringLiteral("0123456789"));
     }
 
+    void restoringAMinimizedDialogKeepsItsEdits()
+    {
+        text("eInitgPty_Id")->setText(QStringLiteral("999"));
+        number(QStringLiteral("ExcelColumnIBAN"))->setValue(30);
+        dialog->move(dialog->pos() + QPoint(40, 30));
+        const QPoint moved = dialog->pos();
+
+        dialog->showMinimized();
+        dialog->showNormal();
+
+        QCOMPARE(text("eInitgPty_Id")->text(), QStringLiteral("999"));
+        QCOMPARE(number(QStringLiteral("ExcelColumnIBAN"))->text(), QStringLiteral("30"));
+        QCOMPARE(dialog->pos(), moved);
+    }
+
     void failedWriteKeepsTheDialogOpen()
     {
         const QString missing = folder.filePath(QStringLiteral("missing"));
