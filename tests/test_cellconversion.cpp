@@ -96,6 +96,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, CellToReal(value));
     }
 
+    // Locale time formats name the zone in several places; a day number has none.
+    void timeOfDayWithoutZone_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zone in brackets") << QLocale(QLocale::Catalan, QLocale::Spain) << "5/3/14 18:00:05";
+        QTest::newRow("zone in square brackets")
+            << QLocale(QLocale::Chinese, QLocale::HongKong) << QString::fromUtf8("5/3/2014 下午6:00:05");
+        QTest::newRow("zone first") << QLocale(QLocale::Nuer, QLocale::SouthSudan)
+                                    << QString::fromUtf8("5/03/2014 6:00:05 TŊ");
+    }
+    void timeOfDayWithoutZone()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        QCOMPARE(CellToText(CellValue::date(41703.75 + 5.0 / 86400)), text);
+    }
+
     void errorValueHasNoText()
     {
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, CellToText(CellValue::error("#DIV/0!")));

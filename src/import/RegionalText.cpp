@@ -6,8 +6,8 @@
 
 namespace {
 
-// The long time format names a time zone ("HH:mm:ss t"); a day number has none, so the zone and the
-// blanks before it are left out.
+// The long time format names a time zone ("HH:mm:ss t", "H:mm:ss (t)", "t h:mm:ss AP"); a day number
+// has none, so the zone, the blanks before it and the brackets it leaves empty are left out.
 QString timeFormatWithoutZone(const QString& format)
 {
     QString result;
@@ -22,7 +22,7 @@ QString timeFormatWithoutZone(const QString& format)
         }
         result.append(c);
     }
-    return result;
+    return result.remove(QStringLiteral("()")).remove(QStringLiteral("[]")).trimmed();
 }
 
 }
