@@ -96,6 +96,28 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, CellToReal(value));
     }
 
+    // A customer number read from a number cell must stay a code-page text: digits, sign and exponent
+    // are ASCII in every locale, only the decimal separator is the user's.
+    void realInAsciiDigits_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Persian digits") << QLocale(QLocale::Persian, QLocale::Iran) << 1001.0 << "1001";
+        QTest::newRow("Arabic decimal separator")
+            << QLocale(QLocale::Arabic, QLocale::Egypt) << 1001.5 << QString::fromUtf8("1001٫5");
+        QTest::newRow("minus sign and exponent")
+            << QLocale(QLocale::Swedish, QLocale::Sweden) << -1.5e-7 << "-1,5E-07";
+    }
+    void realInAsciiDigits()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        QCOMPARE(CellToText(CellValue::real(value)), text);
+    }
+
     // Locale time formats name the zone in several places; a day number has none.
     void timeOfDayWithoutZone_data()
     {

@@ -29,9 +29,9 @@ QString timeFormatWithoutZone(const QString& format)
 
 QString generalNumberText(double value)
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
+    // Digits, sign and exponent stay ASCII whatever digits the locale writes: these texts end up in
+    // code-page fields such as the customer number.
+    return QString::number(value, 'g', 15).toUpper().replace(u'.', QLocale().decimalPoint());
 }
 
 QString dateTimeText(double days)
