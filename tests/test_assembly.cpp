@@ -1,4 +1,5 @@
 #include "common/DayNumber.h"
+#include "common/ZelvoraError.h"
 #include "document/DocumentAssembly.h"
 #include "document/Templates.h"
 #include "document/XmlEscape.h"
@@ -239,6 +240,27 @@ private slots:
         const QString document = assemble(creditorSettings(), debtors);
         QCOMPARE(elementTexts(document, u"CtrlSum"_s), ctrlSums);
         ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
+    }
+
+    // Each amount fits in whole cents on its own; their sum must not wrap around into a wrong CtrlSum.
+    void sumsTooLargeForCentsAreRefused_data()
+    {
+        QTest::addColumn<QList<double>>("frstAmounts");
+        QTest::addColumn<QList<double>>("rcurAmounts");
+        QTest::newRow("within a block") << QList<double> { 5e16, 5e16 } << QList<double> {};
+        QTest::newRow("across the blocks") << QList<double> { 5e16 } << QList<double> { 5e16 };
+    }
+    void sumsTooLargeForCentsAreRefused()
+    {
+        QFETCH(QList<double>, frstAmounts);
+        QFETCH(QList<double>, rcurAmounts);
+        QList<Debtor> debtors;
+        int id = 1;
+        for (double amount : frstAmounts)
+            debtors.append({ QString::number(id++), u"Jan Peeters"_s, {}, amount, u"FRST"_s });
+        for (double amount : rcurAmounts)
+            debtors.append({ QString::number(id++), u"An Smet"_s, {}, amount, u"RCUR"_s });
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, assemble(creditorSettings(), debtors));
     }
 
     void placeholderTextsInSettingsStayText()

@@ -96,6 +96,47 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, CellToReal(value));
     }
 
+    // A customer number read from a number cell must stay a code-page text: digits, sign and exponent
+    // are ASCII in every locale, only the decimal separator is the user's.
+    void realInAsciiDigits_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Persian digits") << QLocale(QLocale::Persian, QLocale::Iran) << 1001.0 << "1001";
+        QTest::newRow("Arabic decimal separator")
+            << QLocale(QLocale::Arabic, QLocale::Egypt) << 1001.5 << QString::fromUtf8("1001٫5");
+        QTest::newRow("minus sign and exponent")
+            << QLocale(QLocale::Swedish, QLocale::Sweden) << -1.5e-7 << "-1,5E-07";
+    }
+    void realInAsciiDigits()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        QCOMPARE(CellToText(CellValue::real(value)), text);
+    }
+
+    // Locale time formats name the zone in several places; a day number has none.
+    void timeOfDayWithoutZone_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zone in brackets") << QLocale(QLocale::Catalan, QLocale::Spain) << "5/3/14 18:00:05";
+        QTest::newRow("zone in square brackets")
+            << QLocale(QLocale::Chinese, QLocale::HongKong) << QString::fromUtf8("5/3/2014 下午6:00:05");
+        QTest::newRow("zone first") << QLocale(QLocale::Nuer, QLocale::SouthSudan)
+                                    << QString::fromUtf8("5/03/2014 6:00:05 TŊ");
+    }
+    void timeOfDayWithoutZone()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        QCOMPARE(CellToText(CellValue::date(41703.75 + 5.0 / 86400)), text);
+    }
+
     void errorValueHasNoText()
     {
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, CellToText(CellValue::error("#DIV/0!")));

@@ -59,6 +59,9 @@ private slots:
         QTest::newRow("base letter or question mark")
             << DebtorTable::Naam << QString::fromUtf8("Łódź Dvořák Ωmega")
             << QString::fromUtf8("?ódz Dvorák ?mega");
+        QTest::newRow("letter and combining accent are one character")
+            << DebtorTable::Naam << QString::fromUtf8("Jose\u0301 Mu\u0308ller")
+            << QString::fromUtf8("José Müller");
         QTest::newRow("pair of surrogates is one character")
             << DebtorTable::Adres1 << QString::fromUtf8("A\U0001F600B") << "A?B";
         QTest::newRow("cut after replacement")

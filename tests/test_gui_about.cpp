@@ -96,6 +96,15 @@ private slots:
         QCOMPARE(about->result(), int(QDialog::Accepted));
     }
 
+    void restoringAMinimizedWindowKeepsItsPlace()
+    {
+        about->move(about->pos() + QPoint(40, 30));
+        const QPoint moved = about->pos();
+        about->showMinimized();
+        about->showNormal();
+        QCOMPARE(about->pos(), moved);
+    }
+
 private:
     std::unique_ptr<TfrmAbout> about;
     QLabel* email = nullptr;

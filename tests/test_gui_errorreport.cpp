@@ -1,4 +1,5 @@
 #include "app/ErrorReport.h"
+#include "common/GeneralErrorReport.h"
 #include "support/RecordingPrompts.h"
 
 #include <QTest>
@@ -35,7 +36,7 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(errorReportText(message), shown);
+        QCOMPARE(generalErrorReportText(message), shown);
     }
 
     void commandsReportWhatTheyThrow()

@@ -155,6 +155,31 @@ private slots:
         QCOMPARE(bic->text(), QStringLiteral("GKREDBEE"));
     }
 
+    // A line break saved in a value would split its line in the settings file.
+    void pasteStopsAtTheFirstLineBreak_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("CR LF") << "straat\r\n[Other]\r\n"
+                               << "Kerkstraat 1";
+        QTest::newRow("LF") << "straat\n9000 Gent"
+                            << "Kerkstraat 1";
+        QTest::newRow("CR") << "straat\r9000 Gent"
+                            << "Kerkstraat 1";
+        QTest::newRow("break first") << "\n9000 Gent"
+                                     << "Kerk 1";
+    }
+    void pasteStopsAtTheFirstLineBreak()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        TypingLimitEdit* street = text("eCdtr_PstlAdr_AdrLine1");
+        street->setText(QStringLiteral("Kerk 1"));
+        street->setCursorPosition(4);
+        street->insert(pasted);
+        QCOMPARE(street->text(), kept);
+    }
+
     void longStoredTextIsShownAndSavedWhole()
     {
         const QString forty(40, QLatin1Char('N'));
@@ -306,6 +331,21 @@ private slots:
         QCOMPARE(text("eInitgPty_Id")->text(), QStringLiteral("0123456789"));
         QCOMPARE(number(QStringLiteral("ExcelColumnIBAN"))->text(), QStringLiteral("7"));
         QCOMPARE(AppSettings.InitgPty_Id, QStringLiteral("0123456789"));
+    }
+
+    void restoringAMinimizedDialogKeepsItsEdits()
+    {
+        text("eInitgPty_Id")->setText(QStringLiteral("999"));
+        number(QStringLiteral("ExcelColumnIBAN"))->setValue(30);
+        dialog->move(dialog->pos() + QPoint(40, 30));
+        const QPoint moved = dialog->pos();
+
+        dialog->showMinimized();
+        dialog->showNormal();
+
+        QCOMPARE(text("eInitgPty_Id")->text(), QStringLiteral("999"));
+        QCOMPARE(number(QStringLiteral("ExcelColumnIBAN"))->text(), QStringLiteral("30"));
+        QCOMPARE(dialog->pos(), moved);
     }
 
     void failedWriteKeepsTheDialogOpen()

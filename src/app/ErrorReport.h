@@ -6,10 +6,6 @@
 #include <QString>
 #include <exception>
 
-// The text of the general error report: the message, with a full stop added when its last character
-// sorts after ".".
-QString errorReportText(const QString& message);
-
 // Shows an error that ended a command as an error box.
 void showErrorReport(Prompts& prompts, const QString& message);
 

@@ -136,7 +136,9 @@ void TfrmAbout::keyPressEvent(QKeyEvent* event)
 
 void TfrmAbout::showEvent(QShowEvent* event)
 {
-    centreOnScreen(*this);
+    // A window restored from minimized gets a show event from the system; it keeps its place.
+    if (!event->spontaneous())
+        centreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

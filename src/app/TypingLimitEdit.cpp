@@ -14,8 +14,23 @@ TypingLimitEdit::TypingLimitEdit(int typingLimit, bool capitals, QWidget* parent
 
 void TypingLimitEdit::takeEdit(const QString& edited)
 {
-    QString text = m_capitals ? edited.toUpper() : edited;
+    QString text = edited;
     int cursor = cursorPosition();
+    // A one-line edit takes pasted text up to its first line break, as the system's own edits do; a line
+    // break in a value would split its line in the settings file. Only what was inserted is searched: it
+    // starts after the part that the edit left unchanged.
+    qsizetype unchanged = 0;
+    while (unchanged < qMin(m_previous.size(), text.size()) && m_previous[unchanged] == text[unchanged])
+        ++unchanged;
+    for (qsizetype i = unchanged; i < cursor; ++i) {
+        if (text[i] == u'\n' || text[i] == u'\r') {
+            text.remove(i, cursor - i);
+            cursor = int(i);
+            break;
+        }
+    }
+    if (m_capitals)
+        text = text.toUpper();
     // Only growth past the limit is refused: a longer text put in by the program may still be shortened.
     const qsizetype excess = qMin(text.size() - m_typingLimit, text.size() - m_previous.size());
     if (excess > 0) {

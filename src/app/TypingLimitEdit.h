@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 // A one-line edit whose limit holds only for what the user types or pastes: a longer text put in by the
-// program is shown whole. Optionally turns every typed letter into a capital.
+// program is shown whole. Pasted text stops at its first line break. Optionally turns every typed letter
+// into a capital.
 class TypingLimitEdit : public QLineEdit
 {
     Q_OBJECT

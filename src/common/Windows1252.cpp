@@ -38,8 +38,10 @@ char replacementOf(char32_t codePoint)
 
 }
 
-QByteArray toWindows1252(const QString& text)
+QByteArray toWindows1252(const QString& given)
 {
+    // A letter written with a separate combining accent is one character the code page may hold.
+    const QString text = given.normalized(QString::NormalizationForm_C);
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

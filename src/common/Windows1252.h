@@ -6,6 +6,7 @@
 // The Windows-1252 code page: the 8-bit text of the debtor table and of settings files copied from Windows.
 // A character the code page cannot hold becomes the ASCII base letter of its canonical decomposition
 // (é stays é, ő becomes o) or "?" when it has none; one byte per character, surrogate pairs included.
+// The text is composed first, so that a letter followed by a combining accent counts as one character.
 QByteArray toWindows1252(const QString& text);
 // The five bytes without a character of their own (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
 // characters of the same number, as the system's conversion gives them.

@@ -1,12 +1,15 @@
 #include "document/DocumentAssembly.h"
 
 #include "common/Clock.h"
+#include "common/ZelvoraError.h"
 #include "document/Formatters.h"
 #include "document/TemplateFill.h"
 #include "document/Templates.h"
 #include "document/XmlEscape.h"
 #include "import/DebtorTable.h"
 #include "settings/AppSettings.h"
+
+#include <QtNumeric>
 
 namespace {
 const QString nbOfTxsPlaceholder = QStringLiteral("{{GrpHdr_NbOfTxs}}");
@@ -32,6 +35,15 @@ QString namePrefixOf(const QString& initiatingPartyName)
 }
 
 QString stampDigits(const RunStamp& stamp) { return stamp.StampDate + stamp.StampTime; }
+
+// Far beyond any real collection, but a total that does not fit must not wrap around into a wrong CtrlSum.
+qint64 addCents(qint64 sum, qint64 cents)
+{
+    qint64 total = 0;
+    if (qAddOverflow(sum, cents, &total))
+        throw ZelvoraError(QStringLiteral("Het totale bedrag is te groot."));
+    return total;
+}
 }
 
 RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock)
@@ -100,7 +112,7 @@ PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, do
             continue;
         ++block.count;
         // Each amount counts as it is written, so that CtrlSum always equals the sum of the InstdAmt values.
-        block.sumCents += AmountToCents(q.real(DebtorTable::Bedrag));
+        block.sumCents = addCents(block.sumCents, AmountToCents(q.real(DebtorTable::Bedrag)));
         transactions += BuildTransaction(q, seqType, settings);
     }
 
@@ -138,7 +150,12 @@ QString FinishDocument(const QString& headerFilled, const PaymentBlock& frst, co
             { headerFilled.indexOf(nbOfTxsPlaceholder), nbOfTxsPlaceholder.size(),
                 QString::number(frst.count + rcur.count) },
             { headerFilled.indexOf(ctrlSumPlaceholder), ctrlSumPlaceholder.size(),
-                FormatCents(frst.sumCents + rcur.sumCents) },
+                FormatCents(GroupSumCents(frst, rcur)) },
             { headerFilled.lastIndexOf(pmtInfPlaceholder), pmtInfPlaceholder.size(), frst.text + rcur.text },
         });
+}
+
+qint64 GroupSumCents(const PaymentBlock& frst, const PaymentBlock& rcur)
+{
+    return addCents(frst.sumCents, rcur.sumCents);
 }

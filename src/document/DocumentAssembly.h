@@ -30,3 +30,5 @@ QString BuildTransaction(const DebtorTable& q, const QString& seqType, const TAp
 PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, double collectionDate,
     DebtorTable& q, const TAppSettings& settings);
 QString FinishDocument(const QString& headerFilled, const PaymentBlock& frst, const PaymentBlock& rcur);
+// The group's CtrlSum, the two block sums added; throws ZelvoraError when it does not fit in whole cents.
+qint64 GroupSumCents(const PaymentBlock& frst, const PaymentBlock& rcur);

@@ -54,7 +54,7 @@ void writeSummary(
     log.append({});
     log.append(QStringLiteral("Totaal:"));
     log.append(count + QString::number(frst.count + rcur.count));
-    log.append(amount + FormatCents(frst.sumCents + rcur.sumCents));
+    log.append(amount + FormatCents(GroupSumCents(frst, rcur)));
     log.append({});
 }
 

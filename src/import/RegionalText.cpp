@@ -6,8 +6,8 @@
 
 namespace {
 
-// The long time format names a time zone ("HH:mm:ss t"); a day number has none, so the zone and the
-// blanks before it are left out.
+// The long time format names a time zone ("HH:mm:ss t", "H:mm:ss (t)", "t h:mm:ss AP"); a day number
+// has none, so the zone, the blanks before it and the brackets it leaves empty are left out.
 QString timeFormatWithoutZone(const QString& format)
 {
     QString result;
@@ -22,16 +22,16 @@ QString timeFormatWithoutZone(const QString& format)
         }
         result.append(c);
     }
-    return result;
+    return result.remove(QStringLiteral("()")).remove(QStringLiteral("[]")).trimmed();
 }
 
 }
 
 QString generalNumberText(double value)
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
+    // Digits, sign and exponent stay ASCII whatever digits the locale writes: these texts end up in
+    // code-page fields such as the customer number.
+    return QString::number(value, 'g', 15).toUpper().replace(u'.', QLocale().decimalPoint());
 }
 
 QString dateTimeText(double days)

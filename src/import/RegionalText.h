@@ -4,7 +4,7 @@
 
 // Numbers and date-times as text under the user's regional settings (QLocale()).
 
-// General form: at most 15 significant digits, the locale's decimal separator, no group separator,
+// General form: at most 15 significant ASCII digits, the locale's decimal separator, no group separator,
 // exponent form ("1E+20") for very large and very small magnitudes.
 QString generalNumberText(double value);
 

@@ -218,8 +218,11 @@ void TfrmParameters::save()
 
 void TfrmParameters::showEvent(QShowEvent* event)
 {
-    centreOnScreen(*this);
-    FormActivate();
+    // A dialog restored from minimized gets a show event from the system; it keeps its place and its edits.
+    if (!event->spontaneous()) {
+        centreOnScreen(*this);
+        FormActivate();
+    }
     QDialog::showEvent(event);
 }
 
