@@ -47,7 +47,7 @@ public:
             startRow(attributes);
         } else if (name == "c") {
             startCell(attributes);
-        } else if (name == "v") {
+        } else if (name == "v" && m_inCell) {
             // Two values would be read as one, their digits run together.
             if (m_hasValue)
                 throw badCell(QStringLiteral("meer dan één waarde"));
