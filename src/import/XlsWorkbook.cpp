@@ -102,7 +102,14 @@ private:
 
 std::unique_ptr<Workbook> openXlsWorkbook(const QString& path)
 {
-    static const bool initialised = (gsf_init(), true);
+    static const bool initialised = [] {
+        gsf_init();
+        // A damaged container makes the library complain on stderr; we report the damage ourselves.
+        g_log_set_handler(
+            "libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+            [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        return true;
+    }();
     Q_UNUSED(initialised);
 
     const QByteArray name = QFile::encodeName(path);
