@@ -3,6 +3,7 @@
 //   bench_generate [rows]
 
 #include "LargeXlsxWriter.h"
+#include "PeakMemory.h"
 #include "common/AnalysisLog.h"
 #include "common/Clock.h"
 #include "common/Prompts.h"
@@ -16,16 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-
-long peakResidentKiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 class PrintedPrompts : public Prompts
 {

@@ -1,21 +1,12 @@
 // Reads a whole .xls sheet and reports the time it takes and the memory it holds: one pass over the stream,
 // memory in proportion to the cells that hold something.  Usage: bench_xls_read FILE.xls
 // (make_xls_bench_workbook.sh writes a full 65,536-row sheet).
+#include "PeakMemory.h"
 #include "common/ZelvoraError.h"
 #include "import/XlsWorkbook.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-long peakKilobytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-}
 
 int main(int argc, char** argv)
 {
@@ -24,7 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const long before = peakKilobytes();
+        const long before = peakResidentKiB();
         QElapsedTimer timer;
         timer.start();
         const auto sheet = openXlsWorkbook(QString::fromLocal8Bit(argv[1]))->sheet(1);
@@ -37,7 +28,7 @@ int main(int argc, char** argv)
         std::printf(
             "read %lld ms, all cells looked up %lld ms, %ld cells hold something, peak memory +%ld KiB\n",
             static_cast<long long>(readMs), static_cast<long long>(timer.elapsed() - readMs), filled,
-            peakKilobytes() - before);
+            peakResidentKiB() - before);
     } catch (const ZelvoraError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -3,6 +3,7 @@
 //   bench_xlsx_read [rows]
 
 #include "LargeXlsxWriter.h"
+#include "PeakMemory.h"
 #include "import/Workbook.h"
 
 #include <QCoreApplication>
@@ -10,18 +11,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-
-long peakResidentKiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
