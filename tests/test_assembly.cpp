@@ -96,6 +96,18 @@ QString transactionOf(const Debtor& debtor, const QString& seqType)
     q.First();
     return BuildTransaction(q, seqType, creditorSettings());
 }
+
+// One FRST debtor per amount of the first list, then one RCUR debtor per amount of the second.
+QList<Debtor> debtorsWithAmounts(const QList<double>& frstAmounts, const QList<double>& rcurAmounts)
+{
+    QList<Debtor> debtors;
+    int id = 1;
+    for (double amount : frstAmounts)
+        debtors.append({ QString::number(id++), u"Jan Peeters"_s, {}, amount, u"FRST"_s });
+    for (double amount : rcurAmounts)
+        debtors.append({ QString::number(id++), u"An Smet"_s, {}, amount, u"RCUR"_s });
+    return debtors;
+}
 }
 
 class TestAssembly : public QObject
@@ -231,12 +243,7 @@ private slots:
         QFETCH(QList<double>, frstAmounts);
         QFETCH(QList<double>, rcurAmounts);
         QFETCH(QStringList, ctrlSums);
-        QList<Debtor> debtors;
-        int id = 1;
-        for (double amount : frstAmounts)
-            debtors.append({ QString::number(id++), u"Jan Peeters"_s, {}, amount, u"FRST"_s });
-        for (double amount : rcurAmounts)
-            debtors.append({ QString::number(id++), u"An Smet"_s, {}, amount, u"RCUR"_s });
+        const QList<Debtor> debtors = debtorsWithAmounts(frstAmounts, rcurAmounts);
         const QString document = assemble(creditorSettings(), debtors);
         QCOMPARE(elementTexts(document, u"CtrlSum"_s), ctrlSums);
         ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
@@ -254,12 +261,7 @@ private slots:
     {
         QFETCH(QList<double>, frstAmounts);
         QFETCH(QList<double>, rcurAmounts);
-        QList<Debtor> debtors;
-        int id = 1;
-        for (double amount : frstAmounts)
-            debtors.append({ QString::number(id++), u"Jan Peeters"_s, {}, amount, u"FRST"_s });
-        for (double amount : rcurAmounts)
-            debtors.append({ QString::number(id++), u"An Smet"_s, {}, amount, u"RCUR"_s });
+        const QList<Debtor> debtors = debtorsWithAmounts(frstAmounts, rcurAmounts);
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, assemble(creditorSettings(), debtors));
     }
 
