@@ -4,13 +4,13 @@
 
 #include "LargeXlsxWriter.h"
 #include "PeakMemory.h"
-#include "common/AnalysisLog.h"
-#include "common/Clock.h"
-#include "common/Prompts.h"
-#include "document/GenerateCommand.h"
-#include "import/DebtorTable.h"
-#include "import/WorkbookImport.h"
-#include "settings/AppSettings.h"
+#include "core/common/AnalysisLog.h"
+#include "core/common/Clock.h"
+#include "core/common/Prompts.h"
+#include "core/generate/GenerateCommand.h"
+#include "core/import/DebtorTable.h"
+#include "core/import/WorkbookImport.h"
+#include "core/settings/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

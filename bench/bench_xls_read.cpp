@@ -2,8 +2,8 @@
 // memory in proportion to the cells that hold something.  Usage: bench_xls_read FILE.xls
 // (make_xls_bench_workbook.sh writes a full 65,536-row sheet).
 #include "PeakMemory.h"
-#include "common/ZelvoraError.h"
-#include "import/XlsWorkbook.h"
+#include "core/common/ZelvoraError.h"
+#include "core/import/XlsWorkbook.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "LargeXlsxWriter.h"
 #include "PeakMemory.h"
-#include "import/Workbook.h"
+#include "core/import/Workbook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

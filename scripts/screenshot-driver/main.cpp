@@ -2,12 +2,12 @@
 // pictures of the main window and of the parameters dialog.
 // Usage: zelvora-screenshot <workbook> <settings file> <main window png> <parameters dialog png>
 
-#include "app/FileChooser.h"
-#include "app/TfrmAbout.h"
-#include "app/TfrmMain.h"
-#include "common/Prompts.h"
-#include "settings/AppSettings.h"
-#include "settings/TfrmParameters.h"
+#include "core/common/Prompts.h"
+#include "core/settings/AppSettings.h"
+#include "gui/FileChooser.h"
+#include "gui/TfrmAbout.h"
+#include "gui/TfrmMain.h"
+#include "gui/TfrmParameters.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/CellValue.h"
+#include "core/import/CellValue.h"
 
 #include <QMetaType>
 

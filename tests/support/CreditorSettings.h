@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/AppSettings.h"
+#include "core/settings/AppSettings.h"
 
 // A creditor whose data the schema accepts, with the debtor layout of the test workbooks.
 TAppSettings creditorSettings();

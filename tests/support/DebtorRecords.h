@@ -1,7 +1,7 @@
 #pragma once
 
-#include "import/DebtorTable.h"
-#include "settings/AppSettings.h"
+#include "core/import/DebtorTable.h"
+#include "core/settings/AppSettings.h"
 
 #include <QList>
 #include <QStringList>

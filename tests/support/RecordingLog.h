@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/AnalysisLog.h"
+#include "core/common/AnalysisLog.h"
 
 #include <QStringList>
 

@@ -1,0 +1,33 @@
+#include "cli/CliConsole.h"
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
+    std::fflush(stream);
+}
+
+CliPrompts::CliPrompts(bool answerYes)
+    : m_answerYes(answerYes)
+{
+}
+
+void CliPrompts::errorBox(const QString& text) { printLine(stderr, text); }
+
+void CliPrompts::informationBox(const QString& text) { printLine(stdout, text); }
+
+bool CliPrompts::confirm(const QString& text)
+{
+    printLine(stdout, text + (m_answerYes ? QStringLiteral(" Ja") : QStringLiteral(" Nee")));
+    return m_answerYes;
+}
+
+void CliLog::clear() { m_lines.clear(); }
+
+void CliLog::append(const QString& line) { m_lines.append(line); }
+
+void CliLog::print() const
+{
+    for (const QString& line : m_lines)
+        printLine(stdout, line);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/common/AnalysisLog.h"
+#include "core/common/Prompts.h"
+
+#include <QStringList>
+#include <cstdio>
+
+// One line of text, UTF-8, on stdout or stderr.
+void printLine(std::FILE* stream, const QString& text);
+
+// Boxes become lines: errors on stderr, information on stdout. A confirmation is answered from the
+// command line and printed with its answer.
+class CliPrompts : public Prompts
+{
+public:
+    explicit CliPrompts(bool answerYes);
+
+    void errorBox(const QString& text) override;
+    void informationBox(const QString& text) override;
+    bool confirm(const QString& text) override;
+
+private:
+    bool m_answerYes;
+};
+
+// Keeps the analysis log until the run ends, then prints it on stdout.
+class CliLog : public AnalysisLog
+{
+public:
+    void clear() override;
+    void append(const QString& line) override;
+    void print() const;
+
+private:
+    QStringList m_lines;
+};

@@ -1,0 +1,56 @@
+#include "cli/CliRun.h"
+
+#include "cli/CliConsole.h"
+#include "cli/CliOptions.h"
+#include "core/common/Clock.h"
+#include "core/common/DayNumber.h"
+#include "core/common/GeneralErrorReport.h"
+#include "core/common/ZelvoraError.h"
+#include "core/generate/GenerateCommand.h"
+#include "core/import/DebtorTable.h"
+#include "core/import/WorkbookImport.h"
+#include "core/settings/AppSettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+// The checks of the generate command want full paths; on the command line a path is taken from the
+// working folder.
+QString absolute(const QString& path) { return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(); }
+
+bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
+{
+    DebtorTable q;
+    ImportCounts counts;
+    CliPrompts prompts(options.overwrite);
+    if (options.check)
+        return read_excelfile(absolute(options.workbook), AppSettings, q, counts, log, prompts);
+
+    QString mXML;
+    const SystemClock clock;
+    GenerateContext context { AppSettings, settingsFile, q, counts, mXML, log, prompts, clock };
+    const QDate date = options.date.isNull() ? QDate::currentDate().addDays(7) : options.date;
+    return GenerateXml(absolute(options.workbook), absolute(options.output), toDayNumber(date), context);
+}
+}
+
+int runCli(const CliOptions& options)
+{
+    AppSettings.AppFolder = appFolderOf(QCoreApplication::applicationFilePath());
+    const QString settingsFile
+        = options.settings.isEmpty() ? settingsFilePath(AppSettings.AppFolder) : absolute(options.settings);
+    ReadSettings(AppSettings, settingsFile);
+
+    CliLog log;
+    bool done = false;
+    try {
+        done = run(options, settingsFile, log);
+    } catch (const ZelvoraError& error) {
+        printLine(stderr, generalErrorReportText(error.message()));
+    } catch (const std::exception& error) {
+        printLine(stderr, generalErrorReportText(QString::fromLocal8Bit(error.what())));
+    }
+    log.print();
+    return done ? 0 : 1;
+}

@@ -1,0 +1,22 @@
+#include "cli/CliConsole.h"
+#include "cli/CliOptions.h"
+#include "cli/CliRun.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const CliOptions options = parseCliOptions(app.arguments().mid(1));
+        if (options.help) {
+            std::fputs(cliUsage.toUtf8().constData(), stdout);
+            return 0;
+        }
+        return runCli(options);
+    } catch (const CliUsageError& error) {
+        printLine(stderr, QStringLiteral("zelvora-cli: ") + error.reason);
+        std::fputs(cliUsage.toUtf8().constData(), stderr);
+        return 2;
+    }
+}

@@ -1,5 +1,0 @@
-#include "common/Clock.h"
-
-#include "common/DayNumber.h"
-
-double SystemClock::now() const { return toDayNumber(QDateTime::currentDateTime()); }

@@ -1,8 +1,0 @@
-#include "common/GeneralErrorReport.h"
-
-QString generalErrorReportText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}

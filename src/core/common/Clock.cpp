@@ -1,0 +1,5 @@
+#include "core/common/Clock.h"
+
+#include "core/common/DayNumber.h"
+
+double SystemClock::now() const { return toDayNumber(QDateTime::currentDateTime()); }

@@ -1,0 +1,69 @@
+#include "core/common/Windows1252.h"
+
+#include <array>
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F; 0 where the code page leaves a byte undefined.
+constexpr std::array<char16_t, 32> upperControls = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+
+char16_t characterOf(uchar byte)
+{
+    if (byte < 0x80 || byte > 0x9F)
+        return byte;
+    const char16_t c = upperControls[byte - 0x80];
+    return c ? c : char16_t(byte);
+}
+
+// The byte of a code point, or -1 when the code page has none.
+int byteOf(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return int(codePoint);
+    for (int i = 0; i < int(upperControls.size()); ++i) {
+        if (characterOf(uchar(0x80 + i)) == codePoint)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+char replacementOf(char32_t codePoint)
+{
+    const QString decomposed = QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_D);
+    const char16_t base = decomposed.isEmpty() ? 0 : decomposed.front().unicode();
+    return (base != 0 && base < 0x80) ? char(base) : '?';
+}
+
+}
+
+QByteArray toWindows1252(const QString& given)
+{
+    // A letter written with a separate combining accent is one character the code page may hold.
+    const QString text = given.normalized(QString::NormalizationForm_C);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            bytes.append('?');
+            continue;
+        }
+        const int byte = byteOf(codePoint);
+        bytes.append(byte >= 0 ? char(byte) : replacementOf(codePoint));
+    }
+    return bytes;
+}
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+        text.append(QChar(characterOf(uchar(byte))));
+    return text;
+}

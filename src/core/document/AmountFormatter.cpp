@@ -1,0 +1,102 @@
+#include "core/document/Formatters.h"
+
+#include "core/common/ZelvoraError.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A magnitude in whole cents as decimal digits without leading zeros ("0" for zero); arbitrarily long,
+// so that no amount a double can hold loses a digit.
+struct Cents
+{
+    bool negative = false;
+    std::string digits;
+};
+
+void addOne(std::string& digits)
+{
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return;
+        }
+        *digit = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// Half away from zero at the cent, decided on the exact binary value: the fixed expansion of a double
+// ends within 1074 decimals, so at that precision std::to_chars writes it whole, unrounded and free of
+// any locale.
+Cents roundToCents(double amount)
+{
+    constexpr int exactDecimals = 1074;
+    constexpr int maxIntegerDigits = std::numeric_limits<double>::max_exponent10 + 1;
+    std::array<char, maxIntegerDigits + 1 + exactDecimals> buffer;
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(amount),
+        std::chars_format::fixed, exactDecimals);
+    const std::string_view exact(buffer.data(), written.ptr - buffer.data());
+    const auto point = exact.find('.');
+
+    Cents cents;
+    cents.digits.assign(exact.substr(0, point));
+    cents.digits.append(exact.substr(point + 1, 2));
+    if (exact[point + 3] >= '5')
+        addOne(cents.digits);
+    const auto firstSignificant = cents.digits.find_first_not_of('0');
+    cents.digits.erase(0, firstSignificant == std::string::npos ? cents.digits.size() - 1 : firstSignificant);
+    cents.negative = std::signbit(amount) && cents.digits != "0";
+    return cents;
+}
+
+QString writeCents(const Cents& cents)
+{
+    std::string text = cents.digits;
+    if (text.size() < 3)
+        text.insert(0, 3 - text.size(), '0');
+    text.insert(text.size() - 2, 1, '.');
+    if (cents.negative)
+        text.insert(0, 1, '-');
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+}
+
+QString FormatAmount(double amount)
+{
+    // Never a real amount; written so that no one, and no schema, can take it for one.
+    if (std::isnan(amount))
+        return QStringLiteral("NaN");
+    if (std::isinf(amount))
+        return amount < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    return writeCents(roundToCents(amount));
+}
+
+qint64 AmountToCents(double amount)
+{
+    const auto invalid
+        = [amount] { return ZelvoraError(QStringLiteral("Ongeldig bedrag: %1").arg(FormatAmount(amount))); };
+    if (!std::isfinite(amount))
+        throw invalid();
+    const Cents cents = roundToCents(amount);
+    quint64 magnitude = 0;
+    const auto parsed
+        = std::from_chars(cents.digits.data(), cents.digits.data() + cents.digits.size(), magnitude);
+    if (parsed.ec != std::errc() || magnitude > quint64(std::numeric_limits<qint64>::max()))
+        throw invalid();
+    return cents.negative ? -qint64(magnitude) : qint64(magnitude);
+}
+
+QString FormatCents(qint64 cents)
+{
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    std::array<char, std::numeric_limits<quint64>::digits10 + 1> buffer;
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
+    return writeCents({ cents < 0, std::string(buffer.data(), written.ptr) });
+}

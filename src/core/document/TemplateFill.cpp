@@ -1,0 +1,30 @@
+#include "core/document/TemplateFill.h"
+
+#include <algorithm>
+
+QString spliceText(const QString& text, QList<Splice> splices)
+{
+    std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.at < b.at; });
+    QString result;
+    qsizetype from = 0;
+    for (const Splice& splice : splices) {
+        if (splice.at < 0)
+            continue;
+        result += QStringView(text).mid(from, splice.at - from);
+        result += splice.text;
+        from = splice.at + splice.length;
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
+QString FillTemplate(const QString& templateText, const Replacements& replacements)
+{
+    QList<Splice> splices;
+    for (const auto& [placeholder, text] : replacements) {
+        for (qsizetype at = templateText.indexOf(placeholder); at >= 0;
+             at = templateText.indexOf(placeholder, at + placeholder.size()))
+            splices.append({ at, placeholder.size(), text });
+    }
+    return spliceText(templateText, std::move(splices));
+}

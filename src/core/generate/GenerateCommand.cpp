@@ -1,0 +1,134 @@
+#include "core/generate/GenerateCommand.h"
+
+#include "core/common/AnalysisLog.h"
+#include "core/common/Clock.h"
+#include "core/common/Prompts.h"
+#include "core/common/WholeFile.h"
+#include "core/common/ZelvoraError.h"
+#include "core/document/DocumentAssembly.h"
+#include "core/document/Formatters.h"
+#include "core/document/Templates.h"
+#include "core/import/DebtorTable.h"
+#include "core/import/WorkbookImport.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/IniFile.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+// On this system a path names its place fully only when it is absolute.
+bool hasDrive(const QString& path) { return path.startsWith(u'/'); }
+
+// From the last "." to the end, when that "." follows every "/" and is not the first character; only the
+// letters A to Z lowered.
+QString extensionOf(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= 0 || dot < path.lastIndexOf(u'/'))
+        return {};
+    QString extension = path.mid(dot);
+    for (QChar& c : extension) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - u'A' + u'a');
+    }
+    return extension;
+}
+
+void writeSummary(
+    AnalysisLog& log, const QString& workbook, const PaymentBlock& frst, const PaymentBlock& rcur)
+{
+    const QString count = QStringLiteral("     Aantal: ");
+    const QString amount = QStringLiteral("     Bedrag: ");
+    log.clear();
+    log.append(QStringLiteral("Analyse van Excel bestand:"));
+    log.append(workbook);
+    log.append(QStringLiteral("********************"));
+    log.append(QStringLiteral("FRST domicilieringen:"));
+    log.append(count + QString::number(frst.count));
+    log.append(amount + FormatCents(frst.sumCents));
+    log.append({});
+    log.append(QStringLiteral("RCUR domicilieringen:"));
+    log.append(count + QString::number(rcur.count));
+    log.append(amount + FormatCents(rcur.sumCents));
+    log.append({});
+    log.append(QStringLiteral("Totaal:"));
+    log.append(count + QString::number(frst.count + rcur.count));
+    log.append(amount + FormatCents(GroupSumCents(frst, rcur)));
+    log.append({});
+}
+
+// True when the output may be written: no file of that name yet, or the user agrees to replace it.
+bool decideToSave(const QString& outputPath, GenerateContext& context)
+{
+    bool save = true;
+    try {
+        context.settings.XMLOutputFilename = outputPath;
+        if (QFileInfo(outputPath).isFile()) {
+            save = false; // and so it stays when the question fails
+            save = context.prompts.confirm(
+                QStringLiteral("Het bestand ") + outputPath + QStringLiteral(" bestaat al. Overschrijven?"));
+        }
+    } catch (const ZelvoraError&) {
+        context.prompts.informationBox(
+            QStringLiteral("Bestandsnaam ") + outputPath + QStringLiteral(" is niet geldig."));
+    }
+    return save;
+}
+}
+
+bool GenerateXml(
+    const QString& eExcelFilename, const QString& eXMLFilename, double eDebitDate, GenerateContext& context)
+{
+    const auto refuse = [&context](const char16_t* message) {
+        context.prompts.errorBox(QString::fromUtf16(message));
+        return false;
+    };
+    if (!hasDrive(eExcelFilename))
+        return refuse(u"Verkeerde naam voor het Excel bronbestand.");
+    const QString workbookExtension = extensionOf(eExcelFilename);
+    if (workbookExtension != u".xls" && workbookExtension != u".xlsx")
+        return refuse(u"Excel bestandsnaam moet eindigen op .xls of .xlsx.");
+    if (!hasDrive(eXMLFilename))
+        return refuse(u"Verkeerde naam voor de XML bestand.");
+    if (extensionOf(eXMLFilename) != u".xml")
+        return refuse(u"XML bestandsnaam moet eindigen op .xml.");
+    if (std::floor(context.clock.now()) > eDebitDate)
+        return refuse(u"Debiteerdatum moet vandaag of later zijn.");
+
+    // Stamped before the import, which can take a while.
+    const RunStamp stamp = TakeRunStamp(context.settings, context.clock);
+    const QString headerFilled = FillGroupHeader(mTemplate, stamp, context.settings);
+
+    if (!read_excelfile(
+            eExcelFilename, context.settings, context.q, context.counts, context.log, context.prompts))
+        return false;
+
+    const PaymentBlock frst = context.counts.FrstCount >= 1
+        ? BuildPaymentBlock(QStringLiteral("FRST"), stamp, eDebitDate, context.q, context.settings)
+        : PaymentBlock {};
+    const PaymentBlock rcur = context.counts.RcurCount >= 1
+        ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, eDebitDate, context.q, context.settings)
+        : PaymentBlock {};
+    context.mXML = FinishDocument(headerFilled, frst, rcur);
+
+    writeSummary(context.log, context.settings.Excelfilename, frst, rcur);
+
+    const QString& outputPath = eXMLFilename;
+    if (!decideToSave(outputPath, context)) {
+        context.log.append(QStringLiteral("XML bestand bestaat reeds en werd NIET overschreven!"));
+        context.prompts.errorBox(QStringLiteral("Bestand ") + outputPath
+            + QStringLiteral(" bestaat al en werd NIET overschreven."));
+        return false;
+    }
+
+    writeFileWhole(outputPath, context.mXML.toUtf8());
+    const IniFile settingsFile(context.settingsFile);
+    settingsFile.WriteString(
+        QStringLiteral("Settings"), QStringLiteral("Excelfilename"), context.settings.Excelfilename);
+    settingsFile.WriteString(QStringLiteral("Settings"), QStringLiteral("XMLOutputFilename"), outputPath);
+
+    context.log.append(QStringLiteral("Geproduceerd XML bestand: ") + outputPath);
+    context.prompts.informationBox(QStringLiteral("Bestand ") + outputPath + QStringLiteral(" aangemaakt."));
+    return true;
+}

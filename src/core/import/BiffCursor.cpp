@@ -1,0 +1,93 @@
+#include "core/import/BiffCursor.h"
+
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+constexpr quint8 HighByte = 0x01;
+constexpr quint8 ExtendedBlock = 0x04;
+constexpr quint8 RichText = 0x08;
+}
+
+BiffCursor::BiffCursor(const BiffRecord& record)
+    : m_record(record)
+{
+}
+
+const char* BiffCursor::bytes(qsizetype count)
+{
+    if (count < 0 || count > remaining())
+        throw BiffFormatError("een record is korter dan zijn inhoud");
+    const char* at = m_record.data.constData() + m_pos;
+    m_pos += count;
+    while (m_part + 1 < m_record.partEnds.size() && m_pos > m_record.partEnds[m_part])
+        ++m_part;
+    return at;
+}
+
+quint8 BiffCursor::u8() { return quint8(*bytes(1)); }
+
+quint16 BiffCursor::u16() { return qFromLittleEndian<quint16>(bytes(2)); }
+
+quint32 BiffCursor::u32() { return qFromLittleEndian<quint32>(bytes(4)); }
+
+double BiffCursor::f64()
+{
+    const quint64 bits = qFromLittleEndian<quint64>(bytes(8));
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void BiffCursor::skip(qsizetype count) { bytes(count); }
+
+QString BiffCursor::unicodeString()
+{
+    const quint16 count = u16();
+    return characters(count, u8());
+}
+
+QString BiffCursor::shortUnicodeString()
+{
+    const quint8 count = u8();
+    return characters(count, u8());
+}
+
+QString BiffCursor::richExtendedString()
+{
+    const quint16 count = u16();
+    const quint8 flags = u8();
+    const quint16 runs = (flags & RichText) ? u16() : 0;
+    const quint32 extendedSize = (flags & ExtendedBlock) ? u32() : 0;
+    QString text = characters(count, flags);
+    skip(qsizetype(runs) * 4);
+    skip(qsizetype(extendedSize));
+    return text;
+}
+
+// Characters are stored one byte each (the high byte zero) or two; where they run over into a CONTINUE part,
+// that part starts with a new flags byte that may switch between the two.
+QString BiffCursor::characters(quint16 count, quint8 flags)
+{
+    QString text;
+    text.reserve(count);
+    while (count > 0) {
+        if (m_pos == m_record.partEnds[m_part] && m_part + 1 < m_record.partEnds.size())
+            flags = u8();
+        const qsizetype width = (flags & HighByte) ? 2 : 1;
+        const qsizetype inPart = (m_record.partEnds[m_part] - m_pos) / width;
+        if (inPart == 0)
+            throw BiffFormatError("een tekst loopt voorbij het einde van zijn record");
+        const quint16 n = quint16(std::min<qsizetype>(count, inPart));
+        const char* run = bytes(n * width);
+        if (width == 2) {
+            for (quint16 i = 0; i < n; ++i)
+                text.append(QChar(qFromLittleEndian<quint16>(run + 2 * i)));
+        } else {
+            for (quint16 i = 0; i < n; ++i)
+                text.append(QChar(quint8(run[i])));
+        }
+        count -= n;
+    }
+    return text;
+}

@@ -1,0 +1,98 @@
+#include "core/import/CellConversion.h"
+
+#include "core/common/ZelvoraError.h"
+#include "core/import/RegionalText.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+ZelvoraError errorValueFault(const CellValue& value)
+{
+    return ZelvoraError(QStringLiteral("De foutwaarde %1 kan niet omgezet worden.").arg(value.text));
+}
+
+// The plain decimal form: an optional sign, digits with the locale's decimal separator, an optional
+// exponent; blanks around it are ignored.
+std::optional<double> plainDecimal(const QString& text, const QString& decimalPoint)
+{
+    QString s = text.trimmed();
+    if (decimalPoint != u"." && s.contains(u'.'))
+        return std::nullopt;
+    s.replace(decimalPoint, QStringLiteral("."));
+    if (s.startsWith(u'+')) {
+        s.remove(0, 1);
+        if (s.startsWith(u'+') || s.startsWith(u'-'))
+            return std::nullopt;
+    }
+    for (const QChar c : s) {
+        if (!QStringView(u"0123456789.eE+-").contains(c))
+            return std::nullopt;
+    }
+    const QByteArray bytes = s.toLatin1();
+    double result = 0;
+    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), result);
+    if (ec != std::errc() || end != bytes.constData() + bytes.size())
+        return std::nullopt;
+    return result;
+}
+
+double textToReal(const QString& text)
+{
+    const QLocale locale;
+    bool ok = false;
+    const double systemValue = locale.toDouble(text, &ok);
+    // The locale parser also reads "inf" and "nan", which spell no amount or date.
+    if (ok && std::isfinite(systemValue))
+        return systemValue;
+    if (const auto value = plainDecimal(text, locale.decimalPoint()))
+        return *value;
+    throw ZelvoraError(QStringLiteral("'%1' is geen geldig getal.").arg(text));
+}
+
+}
+
+QString CellToText(const CellValue& value)
+{
+    switch (value.kind) {
+    case CellValue::Kind::Empty:
+        return {};
+    case CellValue::Kind::Real:
+    case CellValue::Kind::Currency:
+        return generalNumberText(value.number);
+    case CellValue::Kind::Whole:
+        return QString::number(value.number, 'f', 0);
+    case CellValue::Kind::Date:
+        return dateTimeText(value.number);
+    case CellValue::Kind::Boolean:
+        return value.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case CellValue::Kind::Text:
+        return value.text;
+    case CellValue::Kind::Error:
+        break;
+    }
+    throw errorValueFault(value);
+}
+
+double CellToReal(const CellValue& value)
+{
+    switch (value.kind) {
+    case CellValue::Kind::Empty:
+        return 0;
+    case CellValue::Kind::Real:
+    case CellValue::Kind::Whole:
+    case CellValue::Kind::Currency:
+    case CellValue::Kind::Date:
+        return value.number;
+    case CellValue::Kind::Boolean:
+        return value.number != 0 ? -1.0 : 0.0;
+    case CellValue::Kind::Text:
+        return textToReal(value.text);
+    case CellValue::Kind::Error:
+        break;
+    }
+    throw errorValueFault(value);
+}

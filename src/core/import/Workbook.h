@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/import/CellValue.h"
+
+#include <QString>
+#include <memory>
+
+// One sheet of an open workbook, read whole when it is taken: only the cells that hold something are kept.
+class Worksheet
+{
+public:
+    virtual ~Worksheet() = default;
+    // Row 1..1048576, column 1..16384; throws ZelvoraError outside those ranges.
+    virtual CellValue cell(qint32 row, qint32 column) const = 0;
+};
+
+// A workbook opened read-only; closed when destroyed.
+class Workbook
+{
+public:
+    virtual ~Workbook() = default;
+
+    // Opens .xlsx or .xls, told apart by the file's first bytes (not its name).
+    // Throws ZelvoraError naming the file and the reason when it cannot be opened.
+    static std::unique_ptr<Workbook> open(const QString& path);
+
+    // The sheet at a position counted from 1 among all sheets of the workbook.
+    // Throws ZelvoraError when the position does not exist or the sheet is not a worksheet.
+    virtual std::unique_ptr<Worksheet> sheet(qint32 position) const = 0;
+};

@@ -1,0 +1,55 @@
+#include "core/import/WorkbookErrors.h"
+
+// Every message is filled in one pass (multi-argument arg), so a "%" in a path stays as it is.
+
+ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason)
+{
+    return ZelvoraError(QStringLiteral("Kan de werkmap \"%1\" niet openen: %2").arg(path, reason));
+}
+
+ZelvoraError notAWorkbook(const QString& path)
+{
+    return ZelvoraError(QStringLiteral("\"%1\" is geen werkmap in .xlsx- of .xls-formaat").arg(path));
+}
+
+ZelvoraError damagedWorkbook(const QString& path, const QString& reason)
+{
+    return ZelvoraError(QStringLiteral("De werkmap \"%1\" is beschadigd: %2").arg(path, reason));
+}
+
+ZelvoraError encryptedWorkbook(const QString& path)
+{
+    return ZelvoraError(QStringLiteral("De werkmap \"%1\" is met een wachtwoord beveiligd; bewaar ze zonder "
+                                       "wachtwoord en probeer opnieuw")
+                            .arg(path));
+}
+
+ZelvoraError workbookFormatTooOld(const QString& path)
+{
+    return ZelvoraError(QStringLiteral("De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als "
+                                       "Excel 97-2003-werkmap (.xls) of als .xlsx en probeer opnieuw")
+                            .arg(path));
+}
+
+ZelvoraError noSuchSheet(const QString& path, qint32 position, qsizetype sheetCount)
+{
+    return ZelvoraError(QStringLiteral("De werkmap \"%1\" heeft geen blad %2: ze telt %3 bladen")
+                            .arg(path, QString::number(position), QString::number(sheetCount)));
+}
+
+ZelvoraError notAWorksheet(
+    const QString& path, qint32 position, const QString& sheetName, const QString& kind)
+{
+    return ZelvoraError(QStringLiteral("Blad %1 (\"%2\") van de werkmap \"%3\" is geen werkblad maar %4")
+                            .arg(QString::number(position), sheetName, path, kind));
+}
+
+void checkCellPosition(const QString& path, qint32 row, qint32 column)
+{
+    if (row < 1 || row > maxRows)
+        throw ZelvoraError(QStringLiteral("Rij %1 ligt buiten 1..%2 (werkmap \"%3\")")
+                               .arg(QString::number(row), QString::number(maxRows), path));
+    if (column < 1 || column > maxColumns)
+        throw ZelvoraError(QStringLiteral("Kolom %1 ligt buiten 1..%2 (werkmap \"%3\")")
+                               .arg(QString::number(column), QString::number(maxColumns), path));
+}

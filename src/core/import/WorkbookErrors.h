@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/common/ZelvoraError.h"
+
+// The messages of the workbook readers, each naming the file and the reason.
+ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
+ZelvoraError notAWorkbook(const QString& path);
+ZelvoraError damagedWorkbook(const QString& path, const QString& reason);
+ZelvoraError encryptedWorkbook(const QString& path);
+// Excel 95 and older.
+ZelvoraError workbookFormatTooOld(const QString& path);
+ZelvoraError noSuchSheet(const QString& path, qint32 position, qsizetype sheetCount);
+// kind: what the sheet is instead, such as "een grafiekblad".
+ZelvoraError notAWorksheet(
+    const QString& path, qint32 position, const QString& sheetName, const QString& kind);
+
+// Throws when a cell position lies outside rows 1..1048576 or columns 1..16384.
+void checkCellPosition(const QString& path, qint32 row, qint32 column);
+
+inline constexpr qint32 maxRows = 1048576;
+inline constexpr qint32 maxColumns = 16384;

@@ -1,0 +1,93 @@
+#include "core/import/XlsGlobals.h"
+
+#include "core/import/BiffCursor.h"
+
+#include <QHash>
+
+namespace {
+constexpr quint16 Biff8Version = 0x0600;
+constexpr quint16 GlobalsSubstream = 0x0005;
+// The first id that no built-in format takes.
+constexpr int FirstCustomFormatId = 164;
+
+void readBof(BiffRecordReader& reader)
+{
+    const std::optional<BiffRecord> bof = reader.next();
+    if (!bof)
+        throw BiffFormatError("de gegevens van de werkmap zijn leeg");
+    using namespace BiffRecordType;
+    if (bof->type == Bof2 || bof->type == Bof3 || bof->type == Bof4)
+        throw BiffFormatError("BIFF2 tot BIFF4", BiffFormatError::Kind::OlderThanBiff8);
+    if (bof->type != Bof)
+        throw BiffFormatError("de gegevens van de werkmap beginnen niet met een BOF-record");
+    BiffCursor cursor(*bof);
+    if (cursor.u16() != Biff8Version)
+        throw BiffFormatError("BIFF5 of ouder", BiffFormatError::Kind::OlderThanBiff8);
+    if (cursor.u16() != GlobalsSubstream)
+        throw BiffFormatError("de gegevens van de werkmap beginnen niet met het werkmapdeel");
+}
+
+void readSharedStrings(const BiffRecord& record, std::vector<QString>& strings)
+{
+    BiffCursor cursor(record);
+    cursor.skip(4);
+    const quint32 unique = cursor.u32();
+    // Each entry takes at least three bytes; a count beyond that is damage, not a reason to allocate.
+    strings.reserve(std::min<qsizetype>(unique, cursor.remaining() / 3));
+    for (quint32 i = 0; i < unique; ++i)
+        strings.push_back(cursor.richExtendedString());
+}
+}
+
+XlsGlobals readXlsGlobals(BiffRecordReader& reader)
+{
+    readBof(reader);
+    XlsGlobals globals;
+    QHash<quint16, QString> formatCodes;
+    std::vector<quint16> xfFormatIds;
+    for (;;) {
+        const std::optional<BiffRecord> record = reader.next();
+        if (!record)
+            throw BiffFormatError("het werkmapdeel eindigt zonder EOF-record");
+        BiffCursor cursor(*record);
+        switch (record->type) {
+        case BiffRecordType::FilePass:
+            throw BiffFormatError("FILEPASS", BiffFormatError::Kind::Encrypted);
+        case BiffRecordType::BoundSheet: {
+            const qint64 offset = cursor.u32();
+            cursor.skip(1);
+            const quint8 type = cursor.u8();
+            globals.sheets.push_back({ offset, type, cursor.shortUnicodeString() });
+            break;
+        }
+        case BiffRecordType::Sst:
+            readSharedStrings(*record, globals.sharedStrings);
+            break;
+        case BiffRecordType::Format: {
+            const quint16 id = cursor.u16();
+            formatCodes.insert(id, cursor.unicodeString());
+            break;
+        }
+        case BiffRecordType::Xf:
+            cursor.skip(2);
+            xfFormatIds.push_back(cursor.u16());
+            break;
+        case BiffRecordType::DateMode:
+            globals.date1904 = cursor.u16() != 0;
+            break;
+        case BiffRecordType::Eof:
+            globals.cellFormats.reserve(xfFormatIds.size());
+            // Writers also give FORMAT records to ids below 164 (some for formats of their own); the code
+            // they write is the one the cell shows.
+            for (const quint16 id : xfFormatIds) {
+                const auto code = formatCodes.constFind(id);
+                globals.cellFormats.push_back(code == formatCodes.cend()
+                        ? classifyNumberFormat(id, QString())
+                        : classifyNumberFormat(FirstCustomFormatId, *code));
+            }
+            return globals;
+        default:
+            break;
+        }
+    }
+}

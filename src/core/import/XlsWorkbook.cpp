@@ -1,0 +1,135 @@
+#include "core/import/XlsWorkbook.h"
+
+#include "core/import/BiffRecordReader.h"
+#include "core/import/WorkbookErrors.h"
+#include "core/import/XlsGlobals.h"
+#include "core/import/XlsWorksheet.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
+
+namespace {
+struct GObjectUnref
+{
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+ZelvoraError unreadable(const QString& path, const BiffFormatError& error)
+{
+    switch (error.kind()) {
+    case BiffFormatError::Kind::Encrypted:
+        return encryptedWorkbook(path);
+    case BiffFormatError::Kind::OlderThanBiff8:
+        return workbookFormatTooOld(path);
+    case BiffFormatError::Kind::Damaged:
+        break;
+    }
+    return damagedWorkbook(path, error.detail());
+}
+
+QString whatTheSheetIs(quint8 type)
+{
+    switch (type) {
+    case XlsGlobals::Sheet::MacroSheet:
+        return QStringLiteral("een macroblad");
+    case XlsGlobals::Sheet::Chart:
+        return QStringLiteral("een grafiekblad");
+    case XlsGlobals::Sheet::VisualBasicModule:
+        return QStringLiteral("een Visual Basic-module");
+    }
+    return QStringLiteral("een blad van het soort %1").arg(type);
+}
+
+// Stream names in a compound file compare without regard to case.
+GsfInput* childNamed(GsfInfile* container, const char* name)
+{
+    for (int i = 0; i < gsf_infile_num_children(container); ++i) {
+        if (QByteArray(gsf_infile_name_by_index(container, i)).compare(name, Qt::CaseInsensitive) == 0)
+            return gsf_infile_child_by_index(container, i);
+    }
+    return nullptr;
+}
+
+class XlsWorkbook : public Workbook
+{
+public:
+    XlsWorkbook(QString path, GObjectPtr<GsfInfile> container, GObjectPtr<GsfInput> stream)
+        : m_path(std::move(path))
+        , m_container(std::move(container))
+        , m_stream(std::move(stream))
+        , m_reader(m_stream.get())
+    {
+        try {
+            m_globals = readXlsGlobals(m_reader);
+        } catch (const BiffFormatError& error) {
+            throw unreadable(m_path, error);
+        }
+    }
+
+    std::unique_ptr<Worksheet> sheet(qint32 position) const override
+    {
+        if (position < 1 || size_t(position) > m_globals.sheets.size())
+            throw noSuchSheet(m_path, position, qsizetype(m_globals.sheets.size()));
+        const XlsGlobals::Sheet& entry = m_globals.sheets[size_t(position) - 1];
+        if (entry.type != XlsGlobals::Sheet::Worksheet)
+            throw notAWorksheet(m_path, position, entry.name, whatTheSheetIs(entry.type));
+        std::unique_ptr<Worksheet> sheet;
+        try {
+            m_reader.seek(entry.offset);
+            sheet = readXlsWorksheet(m_reader, m_globals, m_path);
+        } catch (const BiffFormatError& error) {
+            throw unreadable(m_path, error);
+        }
+        if (!sheet)
+            throw notAWorksheet(m_path, position, entry.name, QStringLiteral("een dialoogblad"));
+        return sheet;
+    }
+
+private:
+    QString m_path;
+    GObjectPtr<GsfInfile> m_container;
+    GObjectPtr<GsfInput> m_stream;
+    mutable BiffRecordReader m_reader;
+    XlsGlobals m_globals;
+};
+}
+
+std::unique_ptr<Workbook> openXlsWorkbook(const QString& path)
+{
+    static const bool initialised = [] {
+        gsf_init();
+        // A damaged container makes the library complain on stderr; we report the damage ourselves.
+        g_log_set_handler(
+            "libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+            [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        return true;
+    }();
+    Q_UNUSED(initialised);
+
+    const QByteArray name = QFile::encodeName(path);
+    FILE* handle = std::fopen(name.constData(), "rb");
+    if (!handle)
+        throw workbookCannotBeOpened(path, qt_error_string(errno));
+    // Not kept open: the input closes the handle when it goes.
+    GObjectPtr<GsfInput> file(gsf_input_stdio_new_FILE(name.constData(), handle, false));
+    GError* error = nullptr;
+    GObjectPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &error));
+    if (!container) {
+        g_clear_error(&error);
+        throw damagedWorkbook(path, QStringLiteral("de samengestelde bestandsstructuur is onleesbaar"));
+    }
+    GObjectPtr<GsfInput> stream(childNamed(container.get(), "Workbook"));
+    if (!stream) {
+        // Excel 5.0 and 95 named the stream "Book".
+        if (GObjectPtr<GsfInput>(childNamed(container.get(), "Book")))
+            throw workbookFormatTooOld(path);
+        throw notAWorkbook(path);
+    }
+    return std::make_unique<XlsWorkbook>(path, std::move(container), std::move(stream));
+}

@@ -1,0 +1,69 @@
+#include "core/import/XlsxRelationships.h"
+
+#include "core/import/XmlStream.h"
+#include "core/import/ZipPackage.h"
+
+#include <QUrl>
+
+namespace {
+
+QString folderOf(const QString& part) { return part.left(part.lastIndexOf(u'/') + 1); }
+
+QString relationshipsPartOf(const QString& part)
+{
+    return folderOf(part) + QStringLiteral("_rels/") + part.mid(part.lastIndexOf(u'/') + 1)
+        + QStringLiteral(".rels");
+}
+
+class RelationshipsHandler : public XmlHandler
+{
+public:
+    RelationshipsHandler(const QString& sourcePart, QHash<QString, XlsxRelationship>& relationships)
+        : m_sourcePart(sourcePart)
+        , m_relationships(relationships)
+    {
+    }
+    void startElement(std::string_view name, const XmlAttributes& attributes) override
+    {
+        if (name != "Relationship" || attributes.value("TargetMode") == "External")
+            return;
+        const QString type = attributes.text("Type");
+        m_relationships.insert(attributes.text("Id"),
+            { type.mid(type.lastIndexOf(u'/') + 1),
+                resolveRelationshipTarget(m_sourcePart, attributes.text("Target")) });
+    }
+    void endElement(std::string_view) override { }
+
+private:
+    const QString& m_sourcePart;
+    QHash<QString, XlsxRelationship>& m_relationships;
+};
+
+} // namespace
+
+QString resolveRelationshipTarget(const QString& sourcePart, const QString& target)
+{
+    const QString decoded = QUrl::fromPercentEncoding(target.toUtf8());
+    const QString joined = decoded.startsWith(u'/') ? decoded.mid(1) : folderOf(sourcePart) + decoded;
+    QStringList parts;
+    for (const QString& segment : joined.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == u"..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        } else if (segment != u".") {
+            parts.append(segment);
+        }
+    }
+    return parts.join(u'/');
+}
+
+QHash<QString, XlsxRelationship> readRelationships(const ZipPackage& package, const QString& sourcePart)
+{
+    QHash<QString, XlsxRelationship> relationships;
+    const QString part = relationshipsPartOf(sourcePart);
+    if (package.contains(part)) {
+        RelationshipsHandler handler(sourcePart, relationships);
+        parseXmlPart(package, part, handler);
+    }
+    return relationships;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/import/XmlStream.h"
+
+#include <string>
+
+// Collects the text of a string item (<si> of the shared strings, <is> of an inline string): every <t>,
+// whether directly inside or inside a run <r>, joined; phonetic runs <rPh> are skipped.
+class XlsxRichText
+{
+public:
+    // Feed every element inside the item (not the item itself).
+    void startElement(std::string_view name, const XmlAttributes& attributes);
+    void endElement(std::string_view name);
+    void characters(std::string_view text);
+    // The joined text; starts the next item afresh.
+    QString take();
+
+private:
+    QString m_text;
+    std::string m_piece;
+    bool m_inText = false;
+    bool m_preserveSpace = false;
+    int m_phoneticDepth = 0;
+};

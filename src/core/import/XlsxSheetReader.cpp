@@ -1,0 +1,232 @@
+#include "core/import/XlsxSheetReader.h"
+
+#include "core/import/WorkbookErrors.h"
+#include "core/import/XlsxRichText.h"
+#include "core/import/XlsxValues.h"
+#include "core/import/XmlStream.h"
+#include "core/import/ZipPackage.h"
+
+#include <charconv>
+
+namespace {
+
+QString columnName(qint32 column)
+{
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar(u'A' + (column - 1) % 26));
+    return name;
+}
+
+class SheetHandler : public XmlHandler
+{
+public:
+    SheetHandler(const ZipPackage& package, const QString& part, const XlsxCellContext& context)
+        : m_package(package)
+        , m_part(part)
+        , m_context(context)
+        , m_sheet(std::make_unique<SparseWorksheet>(package.path()))
+    {
+    }
+
+    std::unique_ptr<SparseWorksheet> takeSheet()
+    {
+        m_sheet->finish();
+        return std::move(m_sheet);
+    }
+
+    void startElement(std::string_view name, const XmlAttributes& attributes) override
+    {
+        if (name == "sheetData") {
+            m_inSheetData = true;
+        } else if (!m_inSheetData) {
+            return;
+        } else if (m_inInline) {
+            m_inlineText.startElement(name, attributes);
+        } else if (name == "row") {
+            startRow(attributes);
+        } else if (name == "c") {
+            startCell(attributes);
+        } else if (name == "v" && m_inCell) {
+            // Two values would be read as one, their digits run together.
+            if (m_hasValue)
+                throw badCell(QStringLiteral("meer dan één waarde"));
+            m_inValue = m_hasValue = true;
+        } else if (name == "f") {
+            m_hasFormula = true;
+        } else if (name == "is") {
+            m_inInline = true;
+            m_hasInline = true;
+        }
+    }
+
+    void endElement(std::string_view name) override
+    {
+        if (m_inInline) {
+            if (name == "is")
+                m_inInline = false;
+            else
+                m_inlineText.endElement(name);
+        } else if (name == "v") {
+            m_inValue = false;
+        } else if (name == "c" && m_inSheetData) {
+            m_inCell = false;
+            m_sheet->add(m_row, m_column, cellValue());
+        } else if (name == "sheetData") {
+            m_inSheetData = false;
+        }
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (m_inValue)
+            m_value += text;
+        else if (m_inInline)
+            m_inlineText.characters(text);
+    }
+
+private:
+    void startRow(const XmlAttributes& attributes)
+    {
+        // A row without a number follows the one before.
+        const auto number = attributes.value("r");
+        if (!number) {
+            ++m_row;
+        } else {
+            const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), m_row);
+            if (error != std::errc() || end != number->data() + number->size())
+                throw damaged(QStringLiteral("ongeldig rijnummer \"%1\"").arg(attributes.text("r")));
+        }
+        if (m_row < 1 || m_row > maxRows)
+            throw damaged(QStringLiteral("rij %1 ligt buiten 1..%2").arg(m_row).arg(maxRows));
+        m_column = 0;
+    }
+
+    void startCell(const XmlAttributes& attributes)
+    {
+        // The inner cell would take over the outer one's value.
+        if (m_inCell)
+            throw badCell(QStringLiteral("een cel in een cel"));
+        m_inCell = true;
+        // A cell without a reference follows the one before in its row.
+        if (const auto reference = attributes.value("r")) {
+            const auto parsed = parseCellReference(*reference);
+            if (!parsed)
+                throw damaged(QStringLiteral("ongeldige celverwijzing \"%1\"").arg(attributes.text("r")));
+            m_column = parsed->column;
+            if (parsed->row != 0)
+                m_row = parsed->row;
+        } else {
+            ++m_column;
+        }
+        if (m_column > maxColumns || m_row < 1 || m_row > maxRows)
+            throw damaged(
+                QStringLiteral("cel %1%2 ligt buiten het blad").arg(columnName(m_column)).arg(m_row));
+
+        m_type = attributes.value("t").value_or("n");
+        m_style = 0;
+        if (const auto style = attributes.value("s")) {
+            // Read leniently, a damaged number would give the cell another format's kind.
+            const auto [end, error] = std::from_chars(style->data(), style->data() + style->size(), m_style);
+            if (error != std::errc() || end != style->data() + style->size() || m_style < 0)
+                throw badCell(QStringLiteral("ongeldige celopmaak \"%1\"").arg(attributes.text("s")));
+        }
+        m_value.clear();
+        m_hasValue = m_hasFormula = m_hasInline = false;
+        m_inlineText.take();
+    }
+
+    CellValue cellValue()
+    {
+        if (m_type == "inlineStr")
+            return CellValue::textValue(m_hasInline ? m_inlineText.take() : decodeXlsxEscapes(valueText()));
+        if (m_type == "str")
+            return CellValue::textValue(decodeXlsxEscapes(valueText()));
+        if (m_value.empty()) {
+            // A formula whose cached result is empty gives what an empty-text result gives.
+            return m_hasFormula ? CellValue::textValue(QStringLiteral("")) : CellValue::empty();
+        }
+        if (m_type == "s")
+            return sharedString();
+        if (m_type == "b")
+            return boolean();
+        if (m_type == "e")
+            return CellValue::error(valueText().trimmed());
+        if (m_type == "d") {
+            const auto days = parseIsoDayNumber(m_value);
+            if (!days)
+                throw badCell(QStringLiteral("ongeldige datum"));
+            return CellValue::date(*days);
+        }
+        if (m_type != "n")
+            throw badCell(QStringLiteral("onbekend celtype \"%1\"").arg(QString::fromUtf8(m_type)));
+        const auto number = parseXlsxNumber(m_value);
+        if (!number)
+            throw badCell(QStringLiteral("ongeldig getal"));
+        const auto& kinds = m_context.formatKinds;
+        const NumberFormatKind kind = m_style >= 0 && size_t(m_style) < kinds.size() ? kinds[size_t(m_style)]
+                                                                                     : NumberFormatKind::Real;
+        return numberCell(*number, kind, m_context.date1904);
+    }
+
+    CellValue sharedString() const
+    {
+        const auto index = parseXlsxNumber(m_value);
+        const auto& strings = m_context.sharedStrings;
+        if (!index || *index < 0 || *index >= double(strings.size()) || *index != qint64(*index))
+            throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(valueText()));
+        return CellValue::textValue(strings[size_t(*index)]);
+    }
+
+    CellValue boolean() const
+    {
+        const QString value = valueText().trimmed();
+        if (value == u"1" || value == u"true")
+            return CellValue::boolean(true);
+        if (value == u"0" || value == u"false")
+            return CellValue::boolean(false);
+        throw badCell(QStringLiteral("ongeldige logische waarde \"%1\"").arg(value));
+    }
+
+    QString valueText() const { return QString::fromUtf8(m_value.data(), qsizetype(m_value.size())); }
+
+    ZelvoraError damaged(const QString& reason) const
+    {
+        return damagedWorkbook(m_package.path(), QStringLiteral("%1: %2").arg(m_part, reason));
+    }
+
+    ZelvoraError badCell(const QString& reason) const
+    {
+        return damaged(QStringLiteral("cel %1%2: %3").arg(columnName(m_column)).arg(m_row).arg(reason));
+    }
+
+    const ZipPackage& m_package;
+    const QString& m_part;
+    const XlsxCellContext& m_context;
+    std::unique_ptr<SparseWorksheet> m_sheet;
+
+    bool m_inSheetData = false;
+    qint32 m_row = 0;
+    qint32 m_column = 0;
+
+    std::string m_type;
+    int m_style = 0;
+    std::string m_value;
+    bool m_inCell = false;
+    bool m_inValue = false;
+    bool m_hasValue = false;
+    bool m_hasFormula = false;
+    bool m_inInline = false;
+    bool m_hasInline = false;
+    XlsxRichText m_inlineText;
+};
+
+} // namespace
+
+std::unique_ptr<SparseWorksheet> readXlsxWorksheet(
+    const ZipPackage& package, const QString& part, const XlsxCellContext& context)
+{
+    SheetHandler handler(package, part, context);
+    parseXmlPart(package, part, handler);
+    return handler.takeSheet();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/import/NumberFormat.h"
+#include "core/import/SparseWorksheet.h"
+
+#include <vector>
+
+class ZipPackage;
+
+// What the cells of any sheet of one workbook refer to.
+struct XlsxCellContext
+{
+    const std::vector<QString>& sharedStrings;
+    const std::vector<NumberFormatKind>& formatKinds; // by cell format index (s attribute)
+    bool date1904;
+};
+
+// Reads a worksheet part in one streaming pass, keeping only the cells that hold something.
+std::unique_ptr<SparseWorksheet> readXlsxWorksheet(
+    const ZipPackage& package, const QString& part, const XlsxCellContext& context);

@@ -1,0 +1,86 @@
+#include "core/import/XlsxWorkbook.h"
+
+#include "core/import/WorkbookErrors.h"
+#include "core/import/XlsxRelationships.h"
+#include "core/import/XlsxSheetReader.h"
+#include "core/import/XlsxWorkbookParts.h"
+#include "core/import/ZipPackage.h"
+
+namespace {
+
+struct SheetInfo
+{
+    QString name;
+    QString type; // relationship type: "worksheet", "chartsheet", "dialogsheet", ...
+    QString part;
+};
+
+QString whatTheSheetIs(const QString& type)
+{
+    if (type == u"chartsheet")
+        return QStringLiteral("een grafiekblad");
+    if (type == u"dialogsheet")
+        return QStringLiteral("een dialoogblad");
+    if (type == u"macrosheet" || type == u"xlMacrosheet" || type == u"xlIntlMacrosheet")
+        return QStringLiteral("een macroblad");
+    return QStringLiteral("een blad van het soort \"%1\"").arg(type);
+}
+
+class XlsxWorkbook : public Workbook
+{
+public:
+    explicit XlsxWorkbook(const QString& path)
+        : m_package(path)
+    {
+        const auto packageRelationships = readRelationships(m_package, QString());
+        QString workbookPart;
+        for (const XlsxRelationship& relationship : packageRelationships) {
+            if (relationship.type == u"officeDocument")
+                workbookPart = relationship.target;
+        }
+        if (workbookPart.isEmpty() || !m_package.contains(workbookPart))
+            throw notAWorkbook(path);
+
+        const XlsxWorkbookPart workbook = readWorkbookPart(m_package, workbookPart);
+        m_date1904 = workbook.date1904;
+        const auto relationships = readRelationships(m_package, workbookPart);
+        for (const XlsxSheetEntry& entry : workbook.sheets) {
+            const auto found = relationships.constFind(entry.relationshipId);
+            if (found == relationships.cend())
+                throw damagedWorkbook(path,
+                    QStringLiteral("het blad \"%1\" verwijst naar een onbekende relatie \"%2\"")
+                        .arg(entry.name, entry.relationshipId));
+            m_sheets.push_back({ entry.name, found->type, found->target });
+        }
+        for (const XlsxRelationship& relationship : relationships) {
+            if (relationship.type == u"styles")
+                m_formatKinds = readCellFormatKinds(m_package, relationship.target);
+            else if (relationship.type == u"sharedStrings")
+                m_sharedStrings = readSharedStrings(m_package, relationship.target);
+        }
+    }
+
+    std::unique_ptr<Worksheet> sheet(qint32 position) const override
+    {
+        if (position < 1 || size_t(position) > m_sheets.size())
+            throw noSuchSheet(m_package.path(), position, qsizetype(m_sheets.size()));
+        const SheetInfo& info = m_sheets[size_t(position - 1)];
+        if (info.type != u"worksheet")
+            throw notAWorksheet(m_package.path(), position, info.name, whatTheSheetIs(info.type));
+        return readXlsxWorksheet(m_package, info.part, { m_sharedStrings, m_formatKinds, m_date1904 });
+    }
+
+private:
+    ZipPackage m_package;
+    std::vector<SheetInfo> m_sheets;
+    std::vector<QString> m_sharedStrings;
+    std::vector<NumberFormatKind> m_formatKinds;
+    bool m_date1904 = false;
+};
+
+} // namespace
+
+std::unique_ptr<Workbook> openXlsxWorkbook(const QString& path)
+{
+    return std::make_unique<XlsxWorkbook>(path);
+}

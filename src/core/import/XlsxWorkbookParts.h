@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/import/NumberFormat.h"
+
+#include <QString>
+#include <vector>
+
+class ZipPackage;
+
+struct XlsxSheetEntry
+{
+    QString name;
+    QString relationshipId;
+};
+
+// What the workbook part says: its sheets in their order, and the date system.
+struct XlsxWorkbookPart
+{
+    std::vector<XlsxSheetEntry> sheets;
+    bool date1904 = false;
+};
+XlsxWorkbookPart readWorkbookPart(const ZipPackage& package, const QString& part);
+
+// The kind of number of every cell format (cellXfs), by index: a cell's s attribute.
+std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, const QString& stylesPart);
+
+// The shared string table, by index.
+std::vector<QString> readSharedStrings(const ZipPackage& package, const QString& part);

@@ -1,0 +1,100 @@
+#include "core/import/XmlStream.h"
+
+#include "core/import/WorkbookErrors.h"
+#include "core/import/ZipPackage.h"
+
+#include <exception>
+#include <expat.h>
+#include <memory>
+
+std::string_view localName(std::string_view qualifiedName)
+{
+    const size_t colon = qualifiedName.rfind(':');
+    return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
+}
+
+std::optional<std::string_view> XmlAttributes::value(std::string_view wanted) const
+{
+    for (const char** pair = m_pairs; pair[0]; pair += 2) {
+        if (localName(pair[0]) == wanted)
+            return std::string_view(pair[1]);
+    }
+    return std::nullopt;
+}
+
+QString XmlAttributes::text(std::string_view localName) const
+{
+    const auto found = value(localName);
+    return found ? QString::fromUtf8(found->data(), qsizetype(found->size())) : QString();
+}
+
+namespace {
+
+// Expat is C: an exception must not unwind through it, so it is kept here and thrown after the parser stops.
+struct ParseState
+{
+    XML_Parser parser;
+    XmlHandler& handler;
+    std::exception_ptr failure;
+
+    template <typename Call> void guard(Call call)
+    {
+        try {
+            call();
+        } catch (...) {
+            failure = std::current_exception();
+            XML_StopParser(parser, XML_FALSE);
+        }
+    }
+};
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto* state = static_cast<ParseState*>(data);
+    state->guard([&] { state->handler.startElement(localName(name), XmlAttributes(attributes)); });
+}
+
+void XMLCALL onEnd(void* data, const XML_Char* name)
+{
+    auto* state = static_cast<ParseState*>(data);
+    state->guard([&] { state->handler.endElement(localName(name)); });
+}
+
+void XMLCALL onCharacters(void* data, const XML_Char* text, int length)
+{
+    auto* state = static_cast<ParseState*>(data);
+    state->guard([&] { state->handler.characters(std::string_view(text, size_t(length))); });
+}
+
+} // namespace
+
+void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler)
+{
+    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+        XML_ParserCreate(nullptr), XML_ParserFree);
+    if (!parser)
+        throw std::bad_alloc();
+    ParseState state { parser.get(), handler, nullptr };
+    XML_SetUserData(parser.get(), &state);
+    XML_SetElementHandler(parser.get(), onStart, onEnd);
+    XML_SetCharacterDataHandler(parser.get(), onCharacters);
+
+    const auto malformed = [&] {
+        return damagedWorkbook(package.path(),
+            QStringLiteral("%1, regel %2: %3")
+                .arg(part, QString::number(XML_GetCurrentLineNumber(parser.get())),
+                    QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())))));
+    };
+    // Returns whether to go on: not after the handler has failed.
+    const auto feed = [&](std::string_view chunk, bool last) {
+        if (XML_Parse(parser.get(), chunk.data(), int(chunk.size()), last) == XML_STATUS_ERROR
+            && !state.failure)
+            throw malformed();
+        return !state.failure;
+    };
+    package.read(part, [&](std::string_view chunk) { return feed(chunk, false); });
+    if (!state.failure)
+        feed({}, true);
+    if (state.failure)
+        std::rethrow_exception(state.failure);
+}

@@ -1,0 +1,3 @@
+#include "core/settings/AppSettings.h"
+
+TAppSettings AppSettings;

@@ -1,0 +1,55 @@
+#include "gui/DialogFileChooser.h"
+
+#include <QFileDialog>
+
+namespace {
+
+std::unique_ptr<QFileDialog> makeDialog(QWidget* parent, const QString& initialFolder)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    // The widget-based dialog behaves the same on every desktop, which the pickers' rules rely on.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (!initialFolder.isEmpty())
+        dialog->setDirectory(initialFolder);
+    return dialog;
+}
+
+QString run(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::unique_ptr<QFileDialog> DialogFileChooser::makeWorkbookDialog(
+    QWidget* parent, const QString& initialFolder)
+{
+    auto dialog = makeDialog(parent, initialFolder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> DialogFileChooser::makeOutputDialog(
+    QWidget* parent, const QString& initialFolder)
+{
+    auto dialog = makeDialog(parent, initialFolder);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QStringLiteral("*.xml (*.xml)"));
+    dialog->setDefaultSuffix(QStringLiteral("xml"));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog;
+}
+
+QString DialogFileChooser::chooseWorkbook(QWidget* parent, const QString& initialFolder)
+{
+    return run(*makeWorkbookDialog(parent, initialFolder));
+}
+
+QString DialogFileChooser::chooseOutput(QWidget* parent, const QString& initialFolder)
+{
+    return run(*makeOutputDialog(parent, initialFolder));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gui/FileChooser.h"
+
+#include <memory>
+
+class QFileDialog;
+
+// The pickers' open and save dialogs.
+class DialogFileChooser : public FileChooser
+{
+public:
+    QString chooseWorkbook(QWidget* parent, const QString& initialFolder) override;
+    QString chooseOutput(QWidget* parent, const QString& initialFolder) override;
+
+    // Every file listed and any name accepted, also one that does not exist; no title of its own.
+    static std::unique_ptr<QFileDialog> makeWorkbookDialog(QWidget* parent, const QString& initialFolder);
+    // The single filter "*.xml", suffix "xml" added to a bare name, no question about an existing file
+    // (the generate command asks that itself).
+    static std::unique_ptr<QFileDialog> makeOutputDialog(QWidget* parent, const QString& initialFolder);
+};

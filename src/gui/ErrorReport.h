@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/common/Prompts.h"
+#include "core/common/ZelvoraError.h"
+
+#include <QString>
+#include <exception>
+
+// Shows an error that ended a command as an error box.
+void showErrorReport(Prompts& prompts, const QString& message);
+
+// Runs one command of a window. Whatever the core throws ends the command and is reported; nothing is
+// rolled back, and no exception crosses the event loop.
+template <typename Command> void runCommand(Prompts& prompts, Command&& command)
+{
+    try {
+        command();
+    } catch (const ZelvoraError& error) {
+        showErrorReport(prompts, error.message());
+    } catch (const std::exception& error) {
+        showErrorReport(prompts, QString::fromLocal8Bit(error.what()));
+    }
+}

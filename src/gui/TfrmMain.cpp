@@ -1,0 +1,239 @@
+#include "gui/TfrmMain.h"
+
+#include "core/common/DayNumber.h"
+#include "core/generate/GenerateCommand.h"
+#include "core/settings/AppSettings.h"
+#include "gui/DateEdit.h"
+#include "gui/DebtorGrid.h"
+#include "gui/ErrorReport.h"
+#include "gui/FileChooser.h"
+#include "gui/FormLook.h"
+#include "gui/PickerFolder.h"
+#include "gui/Pictures.h"
+#include "gui/TfrmAbout.h"
+#include "gui/TfrmParameters.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int clientWidth = 1038;
+constexpr int clientHeight = 612; // below the menu bar
+constexpr int logWidth = 281;
+
+template <typename Widget> Widget* place(QWidget* panel, Widget* widget, const char* name, QRect geometry)
+{
+    widget->setParent(panel);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* caption(QWidget* panel, const char* name, QPoint at, const QString& text)
+{
+    auto* label = place(panel, new QLabel(text), name, {});
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+// A file name the user cannot type into: silver, and passed over by Tab.
+QLineEdit* fileNameEdit(QWidget* panel, const char* name, QRect geometry)
+{
+    auto* edit = place(panel, new QLineEdit, name, geometry);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    QPalette silver = edit->palette();
+    silver.setColor(QPalette::Base, QColor(0xc0, 0xc0, 0xc0));
+    edit->setPalette(silver);
+    return edit;
+}
+
+// The wait cursor for as long as a command runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, QWidget* parent)
+    : QMainWindow(parent)
+    , m_prompts(prompts)
+    , m_chooser(chooser)
+    , mAnalyse(new QPlainTextEdit)
+    , m_log(*mAnalyse)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Zelvora v1.2 (27/01/2014)"));
+    setWindowIcon(programIcon());
+    setFont(formFont());
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedHeight(73);
+    buildPanel(panel);
+    layout->addWidget(panel);
+
+    mAnalyse->setObjectName(QStringLiteral("mAnalyse"));
+    mAnalyse->setReadOnly(true);
+    mAnalyse->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mAnalyse->setFocusPolicy(Qt::ClickFocus);
+    DBGrid1 = new DebtorGrid(q);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(3);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(mAnalyse);
+    Splitter1->addWidget(DBGrid1);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({ logWidth, clientWidth - logWidth - Splitter1->handleWidth() });
+    layout->addWidget(Splitter1, 1);
+    setCentralWidget(central);
+
+    auto* status = new QStatusBar;
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setFixedHeight(19);
+    status->setSizeGripEnabled(true);
+    auto* notice = new QLabel(QStringLiteral("© Zelvora-project"));
+    notice->setObjectName(QStringLiteral("StatusPanel"));
+    notice->setFixedWidth(200);
+    status->addWidget(notice);
+    setStatusBar(status);
+
+    buildMenu();
+
+    setTabOrder(eDebitDate, btnCreateXML);
+    setTabOrder(btnCreateXML, btnSelectXML);
+    setTabOrder(btnSelectXML, btnSelectXLS);
+    setTabOrder(btnSelectXLS, DBGrid1);
+
+    resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+void TfrmMain::buildPanel(QWidget* panel)
+{
+    caption(panel, "Label3", { 47, 12 }, QStringLiteral("Excel bron bestand"));
+    eExcelFilename = fileNameEdit(panel, "eExcelFilename", { 152, 9, 377, 21 });
+    btnSelectXLS
+        = place(panel, new QPushButton(QStringLiteral("Selecteer...")), "btnSelectXLS", { 536, 9, 75, 25 });
+    caption(panel, "Label2", { 47, 43 }, QStringLiteral("XML bestandsnaam"));
+    eXMLFilename = fileNameEdit(panel, "eXMLFilename", { 152, 40, 377, 21 });
+    btnSelectXML
+        = place(panel, new QPushButton(QStringLiteral("Selecteer...")), "btnSelectXML", { 536, 40, 75, 25 });
+    caption(panel, "Label1", { 640, 30 }, QStringLiteral("Debiteer-datum"));
+    eDebitDate = place(panel, new DateEdit, "eDebitDate", { 730, 27, 91, 21 });
+    btnCreateXML = place(
+        panel, new QPushButton(QStringLiteral("Genereer XML bestand")), "btnCreateXML", { 840, 9, 153, 58 });
+
+    connect(btnSelectXLS, &QPushButton::clicked, this, &TfrmMain::btnSelectXLSClick);
+    connect(btnSelectXML, &QPushButton::clicked, this, &TfrmMain::btnSelectXMLClick);
+    connect(btnCreateXML, &QPushButton::clicked, this, &TfrmMain::btnCreateXMLClick);
+}
+
+void TfrmMain::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto item = [this, bar](const char* menuName, const QString& menuTitle, const char* itemName,
+                          const QString& itemTitle, void (TfrmMain::*handler)()) {
+        QMenu* menu = bar->addMenu(menuTitle);
+        menu->setObjectName(QLatin1String(menuName));
+        QAction* action = menu->addAction(itemTitle);
+        action->setObjectName(QLatin1String(itemName));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    item("File1", QStringLiteral("File"), "Exit1", QStringLiteral("Afsluiten"), &TfrmMain::Exit1Click);
+    item("Parameters1", QStringLiteral("Parameters"), "Parameters2", QStringLiteral("Parameters"),
+        &TfrmMain::Parameters2Click);
+    item("Help1", QStringLiteral("Help"), "About1", QStringLiteral("Over ons"), &TfrmMain::About1Click);
+}
+
+void TfrmMain::FormCreate()
+{
+    AppSettings.AppFolder = appFolderOf(QCoreApplication::applicationFilePath());
+    ReadSettings(AppSettings, settingsFilePath(AppSettings.AppFolder));
+    eExcelFilename->setText(AppSettings.Excelfilename);
+    eXMLFilename->setText(AppSettings.XMLOutputFilename);
+    eDebitDate->setDate(QDate::currentDate().addDays(7));
+}
+
+void TfrmMain::setDialogs(TfrmParameters& parameters, TfrmAbout& about)
+{
+    m_parameters = &parameters;
+    m_about = &about;
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        centreOnScreen(*this);
+        m_placed = true;
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TfrmMain::btnSelectXLSClick()
+{
+    runCommand(m_prompts, [this] {
+        const QString chosen = m_chooser.chooseWorkbook(this, pickerInitialFolder(eExcelFilename->text()));
+        if (!chosen.isEmpty())
+            eExcelFilename->setText(chosen);
+    });
+}
+
+void TfrmMain::btnSelectXMLClick()
+{
+    runCommand(m_prompts, [this] {
+        const QString chosen = m_chooser.chooseOutput(this, pickerInitialFolder(eXMLFilename->text()));
+        if (!chosen.isEmpty())
+            eXMLFilename->setText(chosen);
+    });
+}
+
+void TfrmMain::btnCreateXMLClick()
+{
+    runCommand(m_prompts, [this] {
+        WaitCursor waiting;
+        const QDate debitDate = eDebitDate->date();
+        GenerateContext context { AppSettings, settingsFilePath(AppSettings.AppFolder), q, m_counts, mXML,
+            m_log, m_prompts, m_clock };
+        GenerateXml(eExcelFilename->text(), eXMLFilename->text(),
+            debitDate.isValid() ? toDayNumber(debitDate) : 0.0, context);
+    });
+}
+
+void TfrmMain::Exit1Click() { close(); }
+
+void TfrmMain::Parameters2Click()
+{
+    if (m_parameters)
+        m_parameters->exec();
+}
+
+void TfrmMain::About1Click()
+{
+    if (m_about)
+        m_about->exec();
+}

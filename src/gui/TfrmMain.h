@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/common/Clock.h"
+#include "core/import/DebtorTable.h"
+#include "core/import/WorkbookImport.h"
+#include "gui/MemoLog.h"
+
+#include <QMainWindow>
+
+class DateEdit;
+class DebtorGrid;
+class FileChooser;
+class Prompts;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class TfrmAbout;
+class TfrmParameters;
+
+// The main window: the two file names, the collection date, the generate button, the analysis log and
+// the debtor grid. Owns the debtor table, the finished document and the log.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs FormCreate: the program folder, the settings and the proposed collection date.
+    TfrmMain(Prompts& prompts, FileChooser& chooser, QWidget* parent = nullptr);
+
+    // The two dialogs of the menu, created after this window.
+    void setDialogs(TfrmParameters& parameters, TfrmAbout& about);
+
+    DebtorTable q;
+    QString mXML; // the last assembled document
+
+    void btnSelectXLSClick();
+    void btnSelectXMLClick();
+    void btnCreateXMLClick();
+    void Exit1Click();
+    void Parameters2Click();
+    void About1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildPanel(QWidget* panel);
+    void buildMenu();
+
+    Prompts& m_prompts;
+    FileChooser& m_chooser;
+    SystemClock m_clock;
+    ImportCounts m_counts;
+    TfrmParameters* m_parameters = nullptr;
+    TfrmAbout* m_about = nullptr;
+    bool m_placed = false;
+
+    QLineEdit* eExcelFilename = nullptr;
+    QLineEdit* eXMLFilename = nullptr;
+    QPushButton* btnSelectXLS = nullptr;
+    QPushButton* btnSelectXML = nullptr;
+    DateEdit* eDebitDate = nullptr;
+    QPushButton* btnCreateXML = nullptr;
+    QPlainTextEdit* mAnalyse = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    DebtorGrid* DBGrid1 = nullptr;
+    MemoLog m_log;
+};

@@ -1,0 +1,241 @@
+#include "gui/TfrmParameters.h"
+
+#include "core/settings/AppSettings.h"
+#include "core/settings/IniFile.h"
+#include "gui/ErrorReport.h"
+#include "gui/FormLook.h"
+#include "gui/NumberEdit.h"
+#include "gui/Pictures.h"
+#include "gui/TypingLimitEdit.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QString section = QStringLiteral("Settings");
+
+struct TextRow
+{
+    const char* caption;
+    const char* hint;
+    int hintLeft;
+    const char* key; // the edit is named "e" + key
+    int top;
+    int width;
+    int typingLimit;
+    bool capitals;
+    QString TAppSettings::*field;
+};
+
+// The creditor's data, in the order of the rows.
+const std::array<TextRow, 8> textRows { {
+    { "Naam van de schuldeiser", "", 0, "InitgPty_Nm", 45, 189, 35, false, &TAppSettings::InitgPty_Nm },
+    { "Ondernemingsnummer", "(10 cijfers)", 376, "InitgPty_Id", 72, 189, 10, false,
+        &TAppSettings::InitgPty_Id },
+    { "Straat + huisnummer", "", 0, "Cdtr_PstlAdr_AdrLine1", 99, 189, 35, false,
+        &TAppSettings::Cdtr_PstlAdr_AdrLine1 },
+    { "Postcode + Gemeente", "", 0, "Cdtr_PstlAdr_AdrLine2", 126, 189, 35, false,
+        &TAppSettings::Cdtr_PstlAdr_AdrLine2 },
+    { "Landcode", "(BE, NL, FR, LU, ...)", 240, "Cdtr_PstlAdr_Ctry", 153, 45, 2, true,
+        &TAppSettings::Cdtr_PstlAdr_Ctry },
+    { "IBAN", "(zonder spaties)", 383, "CdtrAcct_Id_IBAN", 182, 189, 35, false,
+        &TAppSettings::CdtrAcct_Id_IBAN },
+    { "BIC", "", 0, "CdtrAgt_FinInstnId_BIC", 209, 109, 8, true, &TAppSettings::CdtrAgt_FinInstnId_BIC },
+    { "Schuldeisersidentificatie", "", 0, "CdtrSchmeId_Id_PrvtId_Othr_Id", 236, 189, 35, true,
+        &TAppSettings::CdtrSchmeId_Id_PrvtId_Othr_Id },
+} };
+
+// The text keys in the order the save writes them (the country comes before the address lines).
+constexpr std::array<int, 8> textWriteOrder { 0, 1, 4, 2, 3, 5, 6, 7 };
+
+struct NumberRow
+{
+    const char* caption;
+    const char* key; // the edit is named "e" + key
+    int top;
+    qint32 TAppSettings::*field;
+};
+
+// The workbook layout, in the order of the rows, which is also the order of writing.
+const std::array<NumberRow, 14> numberRows { {
+    { "Gegevens op sheet nr", "ExcelTabSheet", 45, &TAppSettings::ExcelTabSheet },
+    { "Eerste rij met gegevens", "ExcelFirstRow", 72, &TAppSettings::ExcelFirstRow },
+    { "Uniek klantnummer", "ExcelColumnKlantID", 126, &TAppSettings::ExcelColumnKlantID },
+    { "Naam", "ExcelColumnNaam", 153, &TAppSettings::ExcelColumnNaam },
+    { "Straat + huisnummer", "ExcelColumnAdres1", 182, &TAppSettings::ExcelColumnAdres1 },
+    { "Postcode + Gemeente", "ExcelColumnAdres2", 209, &TAppSettings::ExcelColumnAdres2 },
+    { "Landcode", "ExcelColumnLand", 236, &TAppSettings::ExcelColumnLand },
+    { "Dom80", "ExcelColumnDOM80", 265, &TAppSettings::ExcelColumnDOM80 },
+    { "IBAN", "ExcelColumnIBAN", 293, &TAppSettings::ExcelColumnIBAN },
+    { "BIC", "ExcelColumnBIC", 321, &TAppSettings::ExcelColumnBIC },
+    { "Bedrag", "ExcelColumnBedrag", 349, &TAppSettings::ExcelColumnBedrag },
+    { "FRST/RCUR", "ExcelColumnType", 377, &TAppSettings::ExcelColumnType },
+    { "Betaalreferentie", "ExcelColumnBetaalRef", 405, &TAppSettings::ExcelColumnBetaalRef },
+    { "Datum handtekening", "ExcelColumnDatumHandtekening", 433,
+        &TAppSettings::ExcelColumnDatumHandtekening },
+} };
+
+constexpr int creditorCaptionsEnd = 159;
+constexpr int creditorEditsLeft = 180;
+constexpr int workbookCaptionsEnd = 675;
+constexpr int workbookEditsLeft = 685;
+constexpr int rowHeight = 21;
+
+QLabel* label(QWidget* parent, const QString& text, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+// A row caption, right-aligned against its field and level with its text.
+void rowCaption(QWidget* parent, const char* text, int captionsEnd, int top)
+{
+    QLabel* caption = label(parent, QString::fromUtf8(text), {});
+    caption->move(captionsEnd - caption->width(), top + (rowHeight - caption->height()) / 2);
+}
+
+QLabel* heading(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold)
+{
+    QLabel* heading = label(parent, text, at);
+    heading->setObjectName(QLatin1String(name));
+    QFont font = heading->font();
+    font.setBold(bold);
+    font.setUnderline(true);
+    heading->setFont(font);
+    heading->adjustSize();
+    return heading;
+}
+
+QPushButton* pictureButton(
+    QWidget* parent, const char* name, const QIcon& picture, const QString& text, QPoint at)
+{
+    auto* button = new QPushButton(picture, text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(at.x(), at.y(), 92, 30);
+    button->setFocusPolicy(Qt::ClickFocus);
+    // Neither default nor cancel: Enter and Escape must press neither.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmParameters::TfrmParameters(Prompts& prompts, QWidget* parent)
+    : QDialog(parent)
+    , m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("frmParameters"));
+    setWindowTitle(QStringLiteral("Parameters"));
+    setFont(formFont());
+    setSizeGripEnabled(true);
+    resize(837, 491);
+
+    buildCreditorColumn();
+    buildWorkbookColumn();
+
+    btnCancel = pictureButton(this, "btnCancel", cancelPicture(), QStringLiteral("Annuleren"), { 240, 446 });
+    btnSave = pictureButton(this, "btnSave", savePicture(), QStringLiteral("Opslaan"), { 339, 446 });
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmParameters::btnCancelClick);
+    connect(btnSave, &QPushButton::clicked, this, &TfrmParameters::btnSaveClick);
+
+    QList<QWidget*> tabOrder(m_texts.cbegin(), m_texts.cend());
+    tabOrder.append(QList<QWidget*>(m_numbers.cbegin(), m_numbers.cend()));
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TfrmParameters::buildCreditorColumn()
+{
+    heading(this, "Label9", QStringLiteral("Gegevens van de schuldeiser"), { 41, 16 }, true);
+    for (const TextRow& row : textRows) {
+        rowCaption(this, row.caption, creditorCaptionsEnd, row.top);
+        auto* edit = new TypingLimitEdit(row.typingLimit, row.capitals, this);
+        edit->setObjectName(QLatin1Char('e') + QLatin1String(row.key));
+        edit->setGeometry(creditorEditsLeft, row.top, row.width, rowHeight);
+        m_texts.append(edit);
+        if (*row.hint) {
+            QLabel* hint = label(this, QString::fromUtf8(row.hint), {});
+            hint->move(row.hintLeft, row.top + (rowHeight - hint->height()) / 2);
+        }
+    }
+}
+
+void TfrmParameters::buildWorkbookColumn()
+{
+    heading(this, "Label13", QStringLiteral("Structuur van te verwerken Excelbestand"), { 545, 16 }, true);
+    heading(this, "Label16", QStringLiteral("Kolomnummer war de onderstaande info zich bevindt"),
+        { 540, 102 }, false);
+    for (const NumberRow& row : numberRows) {
+        rowCaption(this, row.caption, workbookCaptionsEnd, row.top);
+        auto* edit = new NumberEdit(this);
+        edit->setObjectName(QLatin1Char('e') + QLatin1String(row.key));
+        edit->setGeometry(workbookEditsLeft, row.top, 31, rowHeight);
+        m_numbers.append(edit);
+    }
+}
+
+void TfrmParameters::FormActivate()
+{
+    for (qsizetype i = 0; i < m_texts.size(); ++i)
+        m_texts[i]->setText(AppSettings.*textRows[i].field);
+    for (qsizetype i = 0; i < m_numbers.size(); ++i)
+        m_numbers[i]->setValue(AppSettings.*numberRows[i].field);
+}
+
+void TfrmParameters::btnCancelClick() { reject(); }
+
+void TfrmParameters::btnSaveClick()
+{
+    runCommand(m_prompts, [this] {
+        save();
+        accept();
+    });
+}
+
+void TfrmParameters::save()
+{
+    for (qsizetype i = 0; i < m_texts.size(); ++i)
+        AppSettings.*textRows[i].field = m_texts[i]->text();
+    AppSettings.Cdtr_Nm = AppSettings.InitgPty_Nm;
+
+    const IniFile ini(settingsFilePath(AppSettings.AppFolder));
+    for (int i : textWriteOrder)
+        ini.WriteString(section, QLatin1String(textRows[i].key), AppSettings.*textRows[i].field);
+    for (qsizetype i = 0; i < m_numbers.size(); ++i) {
+        // The default rounding mode takes halves to the even neighbour.
+        AppSettings.*numberRows[i].field = static_cast<qint32>(std::nearbyint(m_numbers[i]->value()));
+    }
+    for (const NumberRow& row : numberRows)
+        ini.WriteInteger(section, QLatin1String(row.key), AppSettings.*row.field);
+}
+
+void TfrmParameters::showEvent(QShowEvent* event)
+{
+    // A dialog restored from minimized gets a show event from the system; it keeps its place and its edits.
+    if (!event->spontaneous()) {
+        centreOnScreen(*this);
+        FormActivate();
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmParameters::keyPressEvent(QKeyEvent* event)
+{
+    // Enter saves nothing and Escape does not close the dialog.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

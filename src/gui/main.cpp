@@ -1,0 +1,22 @@
+#include "gui/DialogFileChooser.h"
+#include "gui/MessageBoxPrompts.h"
+#include "gui/TfrmAbout.h"
+#include "gui/TfrmMain.h"
+#include "gui/TfrmParameters.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    MessageBoxPrompts prompts;
+    DialogFileChooser chooser;
+
+    TfrmMain frmMain(prompts, chooser);
+    TfrmParameters frmParameters(prompts, &frmMain);
+    TfrmAbout frmAbout(&frmMain);
+    frmMain.setDialogs(frmParameters, frmAbout);
+
+    frmMain.show();
+    return app.exec();
+}

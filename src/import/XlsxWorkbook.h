@@ -1,6 +1,0 @@
-#pragma once
-
-#include "import/Workbook.h"
-
-// An Office Open XML workbook (.xlsx), read through libzip and expat.
-std::unique_ptr<Workbook> openXlsxWorkbook(const QString& path);

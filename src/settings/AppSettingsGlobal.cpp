@@ -1,3 +1,0 @@
-#include "settings/AppSettings.h"
-
-TAppSettings AppSettings;

@@ -1,0 +1,189 @@
+#include "core/settings/IniFile.h"
+#include "support/FileBytes.h"
+#include "support/SchemaValidator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+struct Run
+{
+    int exitCode = -1;
+    QStringList out; // lines
+    QString err;
+};
+
+Run runCli(const QStringList& arguments, const QString& workingFolder = {})
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(ZELVORA_CLI));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.start();
+    Run run;
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    if (run.out.last().isEmpty())
+        run.out.removeLast();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString example(const QString& name) { return QStringLiteral(ZELVORA_SOURCE_DIR "/examples/") + name; }
+
+const QString secondUsageLine = u"zelvora-cli --check --workbook FILE [--settings FILE]"_s;
+}
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_settings;
+    QString m_output;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_dir.path()));
+        // A copy, since a run writes the file names back into its settings file.
+        m_settings = m_dir.filePath(u"Zelvora.ini"_s);
+        QVERIFY(QFile::copy(example(u"Zelvora.ini"_s), m_settings));
+        QVERIFY(QFile::setPermissions(m_settings, QFile::ReadOwner | QFile::WriteOwner));
+        m_output = m_dir.filePath(u"incasso.xml"_s);
+    }
+
+    void help()
+    {
+        const Run run = runCli({ u"--help"_s });
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(secondUsageLine));
+        QVERIFY(run.err.isEmpty());
+    }
+
+    void usageError_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("nothing") << QStringList {};
+        QTest::newRow("unknown option")
+            << QStringList { u"--workbook"_s, u"a.xlsx"_s, u"--out"_s, u"b.xml"_s };
+        QTest::newRow("no output") << QStringList { u"--workbook"_s, u"a.xlsx"_s };
+        QTest::newRow("no workbook") << QStringList { u"--check"_s };
+        QTest::newRow("check with output")
+            << QStringList { u"--check"_s, u"--workbook"_s, u"a.xlsx"_s, u"--output"_s, u"b.xml"_s };
+        QTest::newRow("no such day") << QStringList { u"--workbook"_s, u"a.xlsx"_s, u"--output"_s, u"b.xml"_s,
+            u"--date"_s, u"2027-02-29"_s };
+        QTest::newRow("day first") << QStringList { u"--workbook"_s, u"a.xlsx"_s, u"--output"_s, u"b.xml"_s,
+            u"--date"_s, u"15-01-2027"_s };
+        QTest::newRow("stray argument")
+            << QStringList { u"--workbook"_s, u"a.xlsx"_s, u"--output"_s, u"b.xml"_s, u"extra"_s };
+        QTest::newRow("option without value") << QStringList { u"--output"_s, u"b.xml"_s, u"--workbook"_s };
+    }
+    void usageError()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(secondUsageLine), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void checkPrintsTheImportLog()
+    {
+        const Run good = runCli(
+            { u"--check"_s, u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings });
+        QCOMPARE(good.exitCode, 0);
+        QCOMPARE(good.out,
+            (QStringList {
+                u"Analyse van Excel bestand:"_s, example(u"debiteuren.xlsx"_s), u"********************"_s }));
+        QVERIFY(good.err.isEmpty());
+
+        const QString badList = QStringLiteral(ZELVORA_FIXTURES "/generate/bad_amount.xlsx");
+        const Run bad = runCli({ u"--check"_s, u"--workbook"_s, badList, u"--settings"_s, m_settings });
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY(bad.out.contains(u"Lijn 2: Bedrag moet > 0 zijn."_s));
+        QCOMPARE(bad.err,
+            u"Er zijn fouten in het Excel bestand. Gelieve deze eerst te corrigeren en opnieuw te proberen.\n"_s);
+    }
+
+    void generateAsksBeforeReplacing()
+    {
+        const QStringList arguments = { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s,
+            m_output, u"--settings"_s, m_settings };
+        const Run first = runCli(arguments);
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY(first.err.isEmpty());
+        QCOMPARE(first.out.first(), u"Bestand "_s + m_output + u" aangemaakt."_s);
+        QCOMPARE(first.out.at(1), u"Analyse van Excel bestand:"_s);
+        QCOMPARE(first.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
+        QCOMPARE(IniFile(m_settings).ReadString(u"Settings"_s, u"XMLOutputFilename"_s, {}), m_output);
+        const QByteArray document = readFileBytes(m_output);
+        ZELVORA_VERIFY_SCHEMA_VALID(document);
+
+        const Run refused = runCli(arguments);
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Nee"_s);
+        QCOMPARE(refused.out.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
+        QCOMPARE(refused.err, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven.\n"_s);
+        QCOMPARE(readFileBytes(m_output), document);
+
+        const Run replaced = runCli(arguments + QStringList { u"--overwrite"_s });
+        QCOMPARE(replaced.exitCode, 0);
+        QCOMPARE(replaced.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Ja"_s);
+        QCOMPARE(replaced.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
+    }
+
+    void failuresGoToStandardError_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("past date") << QStringList { u"--date"_s, u"2020-01-01"_s, u"--output"_s,
+            u"/tmp/x.xml"_s } << u"Debiteerdatum moet vandaag of later zijn.\n"_s;
+        QTest::newRow("not an .xml name") << QStringList { u"--output"_s, u"/tmp/x.txt"_s }
+                                          << u"XML bestandsnaam moet eindigen op .xml.\n"_s;
+    }
+    void failuresGoToStandardError()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const Run run = runCli(
+            QStringList { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings }
+            + arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, error);
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void unreadableWorkbookGoesToTheErrorReport()
+    {
+        const Run run = runCli({ u"--workbook"_s, m_dir.filePath(u"missing.xlsx"_s), u"--output"_s, m_output,
+            u"--settings"_s, m_settings });
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(!QFile::exists(m_output));
+    }
+
+    // The command of the README, from the source folder, with relative paths.
+    void readmeExample()
+    {
+        const Run run = runCli({ u"--workbook"_s, u"examples/debiteuren.xlsx"_s, u"--settings"_s, m_settings,
+                                   u"--output"_s, m_output },
+            QStringLiteral(ZELVORA_SOURCE_DIR));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.at(2), example(u"debiteuren.xlsx"_s));
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

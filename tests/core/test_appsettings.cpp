@@ -1,0 +1,152 @@
+#include "core/settings/AppSettings.h"
+#include "support/FileBytes.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The fourteen layout integers in the order of the settings table.
+QList<qint32> layoutOf(const TAppSettings& s)
+{
+    return { s.ExcelTabSheet, s.ExcelFirstRow, s.ExcelColumnKlantID, s.ExcelColumnNaam, s.ExcelColumnAdres1,
+        s.ExcelColumnAdres2, s.ExcelColumnLand, s.ExcelColumnDOM80, s.ExcelColumnIBAN, s.ExcelColumnBIC,
+        s.ExcelColumnBedrag, s.ExcelColumnType, s.ExcelColumnBetaalRef, s.ExcelColumnDatumHandtekening };
+}
+
+}
+
+class TestAppSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void appFolder_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("settingsFile");
+        QTest::newRow("nested") << "/opt/zelvora/bin/zelvora"
+                                << "/opt/zelvora/bin"
+                                << "/opt/zelvora/bin/Zelvora.ini";
+        QTest::newRow("one level") << "/tools/zelvora"
+                                   << "/tools"
+                                   << "/tools/Zelvora.ini";
+        QTest::newRow("root folder") << "/zelvora"
+                                     << ""
+                                     << "/Zelvora.ini";
+        QTest::newRow("blank in a folder name") << "/home/an/Mijn programma's/zelvora"
+                                                << "/home/an/Mijn programma's"
+                                                << "/home/an/Mijn programma's/Zelvora.ini";
+    }
+    void appFolder()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, folder);
+        QFETCH(QString, settingsFile);
+        QCOMPARE(appFolderOf(program), folder);
+        QCOMPARE(settingsFilePath(appFolderOf(program)), settingsFile);
+    }
+
+    void defaultsWithoutFile()
+    {
+        QTemporaryDir dir;
+        TAppSettings settings;
+        settings.AppFolder = dir.path();
+        const QString path = settingsFilePath(settings.AppFolder);
+        ReadSettings(settings, path);
+
+        QCOMPARE(settings.AppFolder, dir.path());
+        QCOMPARE(settings.InitgPty_Nm, "Uw Bedrijfsnaam");
+        QCOMPARE(settings.InitgPty_Id, "0123456789");
+        QCOMPARE(settings.Cdtr_Nm, "Uw Bedrijfsnaam");
+        QCOMPARE(settings.Cdtr_PstlAdr_Ctry, "BE");
+        QCOMPARE(settings.Cdtr_PstlAdr_AdrLine1, "Straatnaam");
+        QCOMPARE(settings.Cdtr_PstlAdr_AdrLine2, "Gemeente");
+        QCOMPARE(settings.CdtrAcct_Id_IBAN, "Uw IBAN");
+        QCOMPARE(settings.CdtrAgt_FinInstnId_BIC, "Uw BIC");
+        QCOMPARE(settings.CdtrSchmeId_Id_PrvtId_Othr_Id, "BE32ZZZ0000000000");
+        QCOMPARE(settings.Excelfilename, "");
+        QCOMPARE(layoutOf(settings), (QList<qint32> { 1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
+        QCOMPARE(settings.XMLOutputFilename, dir.path() + "/output.xml");
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void everyKeyFromFile()
+    {
+        QTemporaryDir dir;
+        const QString path = settingsFilePath(dir.path());
+        const QByteArray file = "[Settings]\r\n"
+                                "InitgPty_Nm=Acme NV\r\n"
+                                "InitgPty_Id=0987654321\r\n"
+                                "Cdtr_PstlAdr_Ctry=NL\r\n"
+                                "Cdtr_PstlAdr_AdrLine1=Kerkstraat 1\r\n"
+                                "Cdtr_PstlAdr_AdrLine2=1000 Brussel\r\n"
+                                "CdtrAcct_Id_IBAN=BE68539007547034\r\n"
+                                "CdtrAgt_FinInstnId_BIC=GEBABEBB\r\n"
+                                "CdtrSchmeId_Id_PrvtId_Othr_Id=BE69ZZZ0123456789\r\n"
+                                "ExcelTabSheet=21\r\n"
+                                "ExcelFirstRow=22\r\n"
+                                "ExcelColumnKlantID=23\r\n"
+                                "ExcelColumnNaam=24\r\n"
+                                "ExcelColumnAdres1=25\r\n"
+                                "ExcelColumnAdres2=26\r\n"
+                                "ExcelColumnLand=27\r\n"
+                                "ExcelColumnDOM80=28\r\n"
+                                "ExcelColumnIBAN=29\r\n"
+                                "ExcelColumnBIC=30\r\n"
+                                "ExcelColumnBedrag=31\r\n"
+                                "ExcelColumnType=32\r\n"
+                                "ExcelColumnBetaalRef=33\r\n"
+                                "ExcelColumnDatumHandtekening=34\r\n"
+                                "Excelfilename=/data/debiteuren.xlsx\r\n"
+                                "XMLOutputFilename=/data/out.xml\r\n";
+        writeFileBytes(path, file);
+        TAppSettings settings;
+        settings.AppFolder = dir.path();
+        ReadSettings(settings, path);
+
+        QCOMPARE(settings.InitgPty_Nm, "Acme NV");
+        QCOMPARE(settings.Cdtr_Nm, "Acme NV");
+        QCOMPARE(settings.InitgPty_Id, "0987654321");
+        QCOMPARE(settings.Cdtr_PstlAdr_Ctry, "NL");
+        QCOMPARE(settings.Cdtr_PstlAdr_AdrLine1, "Kerkstraat 1");
+        QCOMPARE(settings.Cdtr_PstlAdr_AdrLine2, "1000 Brussel");
+        QCOMPARE(settings.CdtrAcct_Id_IBAN, "BE68539007547034");
+        QCOMPARE(settings.CdtrAgt_FinInstnId_BIC, "GEBABEBB");
+        QCOMPARE(settings.CdtrSchmeId_Id_PrvtId_Othr_Id, "BE69ZZZ0123456789");
+        QCOMPARE(settings.Excelfilename, "/data/debiteuren.xlsx");
+        QCOMPARE(
+            layoutOf(settings), (QList<qint32> { 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34 }));
+        QCOMPARE(settings.XMLOutputFilename, "/data/out.xml");
+        QCOMPARE(readFileBytes(path), file);
+    }
+
+    void emptyAndBadValues()
+    {
+        QTemporaryDir dir;
+        const QString path = settingsFilePath(dir.path());
+        writeFileBytes(path,
+            "[settings]\n"
+            "initgpty_nm=\n"
+            "ExcelFirstRow=\n"
+            "ExcelTabSheet=ten\n"
+            "ExcelColumnNaam=0x0A\n"
+            "ExcelColumnIBAN=-4\n"
+            "XMLOutputFilename=\n");
+        TAppSettings settings;
+        settings.AppFolder = dir.path();
+        ReadSettings(settings, path);
+        QCOMPARE(settings.InitgPty_Nm, "");
+        QCOMPARE(settings.Cdtr_Nm, "");
+        QCOMPARE(settings.ExcelFirstRow, 2);
+        QCOMPARE(settings.ExcelTabSheet, 1);
+        QCOMPARE(settings.ExcelColumnNaam, 10);
+        QCOMPARE(settings.ExcelColumnIBAN, -4);
+        QCOMPARE(settings.XMLOutputFilename, "");
+        QCOMPARE(settings.InitgPty_Id, "0123456789");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppSettings)
+#include "test_appsettings.moc"

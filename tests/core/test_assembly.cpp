@@ -1,0 +1,353 @@
+#include "core/common/DayNumber.h"
+#include "core/common/ZelvoraError.h"
+#include "core/document/DocumentAssembly.h"
+#include "core/document/Templates.h"
+#include "core/document/XmlEscape.h"
+#include "core/import/DebtorTable.h"
+#include "support/CreditorSettings.h"
+#include "support/SchemaValidator.h"
+#include "support/ScriptedClock.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+struct Debtor
+{
+    QString klantId;
+    QString naam;
+    QString dom80;
+    double bedrag = 0;
+    QString type;
+    QString bic = QStringLiteral("KREDBEBB");
+};
+
+void addDebtor(DebtorTable& q, const Debtor& debtor)
+{
+    q.Append();
+    q.AssignText(DebtorTable::KlantID, debtor.klantId);
+    q.AssignText(DebtorTable::Naam, debtor.naam);
+    q.AssignText(DebtorTable::Adres1, QStringLiteral("Dorpsstraat 5"));
+    q.AssignText(DebtorTable::Adres2, QStringLiteral("2000 Antwerpen"));
+    q.AssignText(DebtorTable::Country, QStringLiteral("BE"));
+    q.AssignText(DebtorTable::DOM80, debtor.dom80);
+    q.AssignText(DebtorTable::IBAN, QStringLiteral("BE71096123456769"));
+    q.AssignText(DebtorTable::BIC, debtor.bic);
+    q.AssignReal(DebtorTable::Bedrag, debtor.bedrag);
+    q.AssignText(DebtorTable::Type, debtor.type);
+    q.AssignText(DebtorTable::BetaalRef, QStringLiteral("Lidgeld 2027 ") + debtor.klantId);
+    q.AssignDateTime(DebtorTable::Handtekening, toDayNumber(QDate(2013, 11, 4)));
+    q.Post();
+}
+
+}
+Q_DECLARE_METATYPE(Debtor)
+
+namespace {
+// 15 March 2014 at 14:30:05, the moment of every stamped document here.
+double stampMoment() { return toDayNumber(QDateTime(QDate(2014, 3, 15), QTime(14, 30, 5))); }
+double collectionDate() { return toDayNumber(QDate(2014, 3, 28)); }
+
+// The document as the generate command assembles it, with the blocks built for the types q holds.
+QString assemble(const TAppSettings& settings, DebtorTable& q)
+{
+    const ScriptedClock clock({ stampMoment() });
+    const RunStamp stamp = TakeRunStamp(settings, clock);
+    const QString header = FillGroupHeader(mTemplate, stamp, settings);
+    bool hasFrst = false;
+    bool hasRcur = false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        hasFrst |= q.text(DebtorTable::Type) == u"FRST";
+        hasRcur |= q.text(DebtorTable::Type) == u"RCUR";
+    }
+    const PaymentBlock frst = hasFrst
+        ? BuildPaymentBlock(QStringLiteral("FRST"), stamp, collectionDate(), q, settings)
+        : PaymentBlock {};
+    const PaymentBlock rcur = hasRcur
+        ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, collectionDate(), q, settings)
+        : PaymentBlock {};
+    return FinishDocument(header, frst, rcur);
+}
+
+QString assemble(const TAppSettings& settings, const QList<Debtor>& debtors)
+{
+    DebtorTable q;
+    for (const Debtor& debtor : debtors)
+        addDebtor(q, debtor);
+    return assemble(settings, q);
+}
+
+QStringList elementTexts(const QString& document, const QString& element)
+{
+    QStringList texts;
+    const QRegularExpression pattern(QStringLiteral("<%1[^>]*>([^<]*)</%1>").arg(element));
+    for (const auto& match : pattern.globalMatch(document))
+        texts.append(match.captured(1));
+    return texts;
+}
+
+QString transactionOf(const Debtor& debtor, const QString& seqType)
+{
+    DebtorTable q;
+    addDebtor(q, debtor);
+    q.First();
+    return BuildTransaction(q, seqType, creditorSettings());
+}
+
+// One FRST debtor per amount of the first list, then one RCUR debtor per amount of the second.
+QList<Debtor> debtorsWithAmounts(const QList<double>& frstAmounts, const QList<double>& rcurAmounts)
+{
+    QList<Debtor> debtors;
+    int id = 1;
+    for (double amount : frstAmounts)
+        debtors.append({ QString::number(id++), u"Jan Peeters"_s, {}, amount, u"FRST"_s });
+    for (double amount : rcurAmounts)
+        debtors.append({ QString::number(id++), u"An Smet"_s, {}, amount, u"RCUR"_s });
+    return debtors;
+}
+}
+
+class TestAssembly : public QObject
+{
+    Q_OBJECT
+private slots:
+    void xmlEscape_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("markup") << u"Sport & Spel <vzw> \"'"_s << u"Sport &amp; Spel &lt;vzw&gt; \"'"_s;
+        QTest::newRow("allowed controls") << u"a\tb\nc\rd"_s << u"a\tb\nc\rd"_s;
+        QTest::newRow("forbidden controls") << u"a\u0001b\u0008c\u000Bd\u000Ce\u001Ff"_s << u"abcdef"_s;
+        QTest::newRow("nul") << QString(QChar(0)) + u"x"_s << u"x"_s;
+        QTest::newRow("noncharacters") << u"a\uFFFEb\uFFFFc\uFFFDd"_s << u"abc\uFFFDd"_s;
+        QTest::newRow("surrogate pair kept") << u"x\U0001F600y"_s << u"x\U0001F600y"_s;
+        QTest::newRow("lone high surrogate") << u"a"_s + QChar(0xD83D) + u"b"_s << u"ab"_s;
+        QTest::newRow("lone low surrogate") << u"a"_s + QChar(0xDE00) + u"b"_s << u"ab"_s;
+        QTest::newRow("swapped pair") << QString(QChar(0xDE00)) + QChar(0xD83D) << QString();
+        QTest::newRow("accents") << u"Café Zoë"_s << u"Café Zoë"_s;
+    }
+    void xmlEscape()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, escaped);
+        QCOMPARE(XmlEscape(value), escaped);
+    }
+
+    void identifiers_data()
+    {
+        QTest::addColumn<QString>("initiatingParty");
+        QTest::addColumn<QString>("msgId");
+        QTest::addColumn<QString>("frstPmtInfId");
+        QTest::newRow("short name") << u"De Vries Sport vzw"_s << u"DEVRIESSPORTVZW-20140315143005"_s
+                                    << u"FRST-DEVRIESSPORTVZW-20140315143005"_s;
+        // MsgId keeps 16 characters; PmtInfId 15, so that it stays within 35.
+        QTest::newRow("long name") << u"Sportvereniging De Meeuwen"_s << u"SPORTVERENIGINGD-20140315143005"_s
+                                   << u"FRST-SPORTVERENIGING-20140315143005"_s;
+        QTest::newRow("accents keep their case")
+            << u"Café Zoë"_s << u"CAFéZOë-20140315143005"_s << u"FRST-CAFéZOë-20140315143005"_s;
+        QTest::newRow("other blanks stay")
+            << u"a\u00A0b c"_s << u"A\u00A0BC-20140315143005"_s << u"FRST-A\u00A0BC-20140315143005"_s;
+        QTest::newRow("ampersand escaped") << u"Sport & Spel"_s << u"SPORT&amp;SPEL-20140315143005"_s
+                                           << u"FRST-SPORT&amp;SPEL-20140315143005"_s;
+    }
+    void identifiers()
+    {
+        QFETCH(QString, initiatingParty);
+        QFETCH(QString, msgId);
+        QFETCH(QString, frstPmtInfId);
+        TAppSettings settings = creditorSettings();
+        settings.InitgPty_Nm = initiatingParty;
+        settings.Cdtr_Nm = initiatingParty;
+        const QString document = assemble(settings,
+            { { u"7"_s, u"Jan Peeters"_s, {}, 10, u"FRST"_s }, { u"8"_s, u"An Smet"_s, {}, 20, u"RCUR"_s } });
+        QCOMPARE(elementTexts(document, u"MsgId"_s), QStringList { msgId });
+        QCOMPARE(elementTexts(document, u"PmtInfId"_s),
+            (QStringList { frstPmtInfId, QString(frstPmtInfId).replace(0, 4, u"RCUR"_s) }));
+        ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
+    }
+
+    void runStampReadsTheClockThreeTimesInOrder()
+    {
+        const ScriptedClock clock({ toDayNumber(QDateTime(QDate(2014, 3, 15), QTime(23, 59, 59))),
+            toDayNumber(QDateTime(QDate(2014, 3, 16), QTime(0, 0, 1))),
+            toDayNumber(QDateTime(QDate(2014, 3, 16), QTime(0, 0, 2))) });
+        const RunStamp stamp = TakeRunStamp(creditorSettings(), clock);
+        QCOMPARE(stamp.NamePrefix, u"DEVRIESSPORTVZW"_s);
+        QCOMPARE(stamp.StampDate, u"20140315"_s);
+        QCOMPARE(stamp.StampTime, u"000001"_s);
+        QCOMPARE(stamp.CreDtTm, u"2014-03-16T00:00:02"_s);
+    }
+
+    void goldenDocuments_data()
+    {
+        QTest::addColumn<QList<Debtor>>("debtors");
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<bool>("hasBlocks");
+        QTest::newRow("both blocks") << QList<Debtor> {
+            { u"1001"_s, u"Jérôme Dupré"_s, {}, 25, u"FRST"_s },
+            { u"1002"_s, u"Anna Janssens"_s, u"12345"_s, 12.5, u"RCUR"_s },
+            { u"1003"_s, u"Frans & Co"_s, u"555123"_s, 40, u"FRST"_s },
+            { u"10 04"_s, u"Lena Maes"_s, {}, 7.35, u"RCUR"_s },
+        } << u"both_blocks.xml"_s << true;
+        QTest::newRow("first only, with an amendment")
+            << QList<Debtor> { { u"2001"_s, u"Café Zoë"_s, u"0099887766"_s, 99.99, u"FRST"_s } }
+            << u"frst_amendment.xml"_s << true;
+        QTest::newRow("no rows") << QList<Debtor> {} << u"no_rows.xml"_s << false;
+    }
+    void goldenDocuments()
+    {
+        QFETCH(QList<Debtor>, debtors);
+        QFETCH(QString, golden);
+        QFETCH(bool, hasBlocks);
+        const QByteArray document = assemble(creditorSettings(), debtors).toUtf8();
+        QFile file(QStringLiteral(ZELVORA_FIXTURES "/golden/") + golden);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        if (document != file.readAll()) {
+            QFile actual(QDir::temp().filePath(golden));
+            if (actual.open(QIODevice::WriteOnly))
+                actual.write(document);
+            QFAIL(qPrintable(u"differs from "_s + file.fileName() + u"; produced: "_s + actual.fileName()));
+        }
+        ZELVORA_SCHEMA_PROBLEMS(problems, document);
+        if (hasBlocks) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        } else {
+            // A group header alone lacks the payment block the schema requires; that is its only fault.
+            QCOMPARE(problems.size(), 1);
+            QVERIFY2(
+                problems.first().contains(
+                    u"Missing child element(s). Expected is ( {urn:iso:std:iso:20022:tech:xsd:pain.008.001.02}PmtInf )"_s),
+                qPrintable(problems.first()));
+        }
+    }
+
+    void controlSumsInWholeCents_data()
+    {
+        QTest::addColumn<QList<double>>("frstAmounts");
+        QTest::addColumn<QList<double>>("rcurAmounts");
+        QTest::addColumn<QStringList>("ctrlSums"); // group, then each block
+        QTest::newRow("half cents") << QList<double> { 0.005 } << QList<double> { 0.005 }
+                                    << QStringList { u"0.02"_s, u"0.01"_s, u"0.01"_s };
+        QTest::newRow("three half cents") << QList<double> { 0.005, 0.005, 0.005 } << QList<double> {}
+                                          << QStringList { u"0.03"_s, u"0.03"_s };
+        QTest::newRow("binary fractions") << QList<double> { 0.1, 0.2 } << QList<double> { 2.675, 1.125 }
+                                          << QStringList { u"4.10"_s, u"0.30"_s, u"3.80"_s };
+        QTest::newRow("below half a cent")
+            << QList<double> {} << QList<double> { 10.004, 10.004 } << QStringList { u"20.00"_s, u"20.00"_s };
+    }
+    void controlSumsInWholeCents()
+    {
+        QFETCH(QList<double>, frstAmounts);
+        QFETCH(QList<double>, rcurAmounts);
+        QFETCH(QStringList, ctrlSums);
+        const QList<Debtor> debtors = debtorsWithAmounts(frstAmounts, rcurAmounts);
+        const QString document = assemble(creditorSettings(), debtors);
+        QCOMPARE(elementTexts(document, u"CtrlSum"_s), ctrlSums);
+        ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
+    }
+
+    // Each amount fits in whole cents on its own; their sum must not wrap around into a wrong CtrlSum.
+    void sumsTooLargeForCentsAreRefused_data()
+    {
+        QTest::addColumn<QList<double>>("frstAmounts");
+        QTest::addColumn<QList<double>>("rcurAmounts");
+        QTest::newRow("within a block") << QList<double> { 5e16, 5e16 } << QList<double> {};
+        QTest::newRow("across the blocks") << QList<double> { 5e16 } << QList<double> { 5e16 };
+    }
+    void sumsTooLargeForCentsAreRefused()
+    {
+        QFETCH(QList<double>, frstAmounts);
+        QFETCH(QList<double>, rcurAmounts);
+        const QList<Debtor> debtors = debtorsWithAmounts(frstAmounts, rcurAmounts);
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, assemble(creditorSettings(), debtors));
+    }
+
+    void placeholderTextsInSettingsStayText()
+    {
+        TAppSettings settings = creditorSettings();
+        settings.InitgPty_Nm = u"{{PmtInf}} {{GrpHdr_CtrlSum}} {{GrpHdr_NbOfTxs}}"_s;
+        settings.Cdtr_Nm = u"{{PmtInf_CtrlSum}}"_s;
+        settings.Cdtr_PstlAdr_AdrLine1 = u"{{DrctDbtTxInf}}"_s;
+        settings.Cdtr_PstlAdr_AdrLine2 = u"{{Dbtr_Nm}}"_s;
+        const QString document = assemble(settings, { { u"7"_s, u"Jan Peeters"_s, {}, 10, u"FRST"_s } });
+        QCOMPARE(elementTexts(document, u"Nm"_s),
+            (QStringList { settings.InitgPty_Nm, settings.Cdtr_Nm, u"Jan Peeters"_s }));
+        QCOMPARE(elementTexts(document, u"AdrLine"_s),
+            (QStringList {
+                u"{{DrctDbtTxInf}}"_s, u"{{Dbtr_Nm}}"_s, u"Dorpsstraat 5"_s, u"2000 Antwerpen"_s }));
+        QCOMPARE(elementTexts(document, u"NbOfTxs"_s), (QStringList { u"1"_s, u"1"_s }));
+        QCOMPARE(document.count(u"<DrctDbtTxInf>"_s), 1);
+        QCOMPARE(document.count(u"<PmtInf>"_s), 1);
+        ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
+    }
+
+    void placeholderTextInACellStaysText()
+    {
+        const QString transaction = transactionOf(
+            { u"7"_s, u"Jan Peeters"_s, {}, 10, u"RCUR"_s, u"{{Dbtr_Nm}} & co"_s }, u"RCUR"_s);
+        QCOMPARE(elementTexts(transaction, u"BIC"_s), QStringList { u"{{Dbtr_Nm}} &amp; co"_s });
+        QCOMPARE(elementTexts(transaction, u"Nm"_s), QStringList { u"Jan Peeters"_s });
+    }
+
+    void forbiddenCharactersInSettingsAreDropped()
+    {
+        TAppSettings settings = creditorSettings();
+        settings.InitgPty_Nm = u"Sport\u0001 & Spel\uFFFF"_s;
+        settings.Cdtr_Nm = settings.InitgPty_Nm;
+        const QString document = assemble(settings, { { u"7"_s, u"Jan Peeters"_s, {}, 10, u"RCUR"_s } });
+        QCOMPARE(elementTexts(document, u"Nm"_s).first(), u"Sport &amp; Spel"_s);
+        ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
+    }
+
+    void transactionTemplateChoice_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("dom80");
+        QTest::addColumn<bool>("amended");
+        QTest::newRow("first, migrated") << u"FRST"_s << u"12345"_s << true;
+        QTest::newRow("first, blank counts") << u"FRST"_s << u" "_s << true;
+        QTest::newRow("first, not migrated") << u"FRST"_s << QString() << false;
+        QTest::newRow("recurrent, migrated") << u"RCUR"_s << u"12345"_s << false;
+    }
+    void transactionTemplateChoice()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, dom80);
+        QFETCH(bool, amended);
+        const QString transaction = transactionOf({ u"7"_s, u"Jan Peeters"_s, dom80, 10, type }, type);
+        QCOMPARE(transaction.contains(u"<AmdmntInd>true</AmdmntInd>"_s), amended);
+        QCOMPARE(elementTexts(transaction, u"OrgnlMndtId"_s),
+            amended ? QStringList { u"DOM80"_s + dom80 } : QStringList {});
+        QCOMPARE(elementTexts(transaction, u"Id"_s).contains(u"DOM8000123456789"_s), amended);
+        QVERIFY(!transaction.contains(u"{{"_s));
+        if (!amended)
+            QVERIFY(!transaction.contains(u"DOM80"_s));
+    }
+
+    void endToEndIdDropsBlanksThenCleans()
+    {
+        const QString transaction = transactionOf({ u"12 34/5_é"_s, u"Jan"_s, {}, 10, u"RCUR"_s }, u"RCUR"_s);
+        QCOMPARE(elementTexts(transaction, u"EndToEndId"_s), QStringList { u"1234/5e"_s });
+        QCOMPARE(elementTexts(transaction, u"MndtId"_s), QStringList { u"Mndt-1234/5e"_s });
+    }
+
+    void blockWalkLeavesTheLastRecordCurrent()
+    {
+        DebtorTable q;
+        addDebtor(q, { u"1"_s, u"Jan"_s, {}, 10, u"RCUR"_s });
+        addDebtor(q, { u"2"_s, u"An"_s, {}, 20, u"FRST"_s });
+        addDebtor(q, { u"3"_s, u"Els"_s, {}, 30, u"FRST"_s });
+        const ScriptedClock clock({ stampMoment() });
+        const PaymentBlock block = BuildPaymentBlock(
+            u"RCUR"_s, TakeRunStamp(creditorSettings(), clock), collectionDate(), q, creditorSettings());
+        QCOMPARE(block.count, 1);
+        QCOMPARE(block.sumCents, 1000);
+        QCOMPARE(q.currentRecord(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAssembly)
+#include "test_assembly.moc"

@@ -1,0 +1,285 @@
+#include "core/common/DayNumber.h"
+#include "core/common/ZelvoraError.h"
+#include "core/document/Formatters.h"
+
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+// A day number from a date and a time of day given in seconds.
+double at(QDate date, int hour, int minute, double second)
+{
+    return toDayNumber(date) + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
+
+}
+
+class TestFormatters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dates_data()
+    {
+        QTest::addColumn<double>("dateTime");
+        QTest::addColumn<QString>("compact");
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("dateTimeIso");
+        QTest::newRow("millisecond dropped") << at(QDate(2014, 3, 5), 9, 7, 3.25) << "20140305"
+                                             << "2014-03-05"
+                                             << "090703"
+                                             << "2014-03-05T09:07:03";
+        QTest::newRow("rounds into next year") << at(QDate(2014, 12, 31), 23, 59, 59.9996) << "20150101"
+                                               << "2015-01-01"
+                                               << "000000"
+                                               << "2015-01-01T00:00:00";
+        QTest::newRow("never rounded into the second") << at(QDate(2014, 3, 5), 9, 7, 59.999) << "20140305"
+                                                       << "2014-03-05"
+                                                       << "090759"
+                                                       << "2014-03-05T09:07:59";
+        QTest::newRow("day zero") << 0.0 << "18991230"
+                                  << "1899-12-30"
+                                  << "000000"
+                                  << "1899-12-30T00:00:00";
+        QTest::newRow("afternoon, 24-hour clock") << at(QDate(2014, 3, 5), 13, 5, 0) << "20140305"
+                                                  << "2014-03-05"
+                                                  << "130500"
+                                                  << "2014-03-05T13:05:00";
+        QTest::newRow("before day zero") << -1.25 << "18991228"
+                                         << "1899-12-28"
+                                         << "180000"
+                                         << "1899-12-28T18:00:00";
+        QTest::newRow("year without leading zeros") << at(QDate(999, 1, 2), 0, 0, 0) << "9990102"
+                                                    << "999-01-02"
+                                                    << "000000"
+                                                    << "999-01-02T00:00:00";
+    }
+    void dates()
+    {
+        QFETCH(double, dateTime);
+        QFETCH(QString, compact);
+        QFETCH(QString, iso);
+        QFETCH(QString, time);
+        QFETCH(QString, dateTimeIso);
+        QCOMPARE(FormatDateCompact(dateTime), compact);
+        QCOMPARE(FormatDateIso(dateTime), iso);
+        QCOMPARE(FormatTimeCompact(dateTime), time);
+        QCOMPARE(FormatDateTimeIso(dateTime), dateTimeIso);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("negative zero") << -0.0 << "0.00";
+        QTest::newRow("12.5") << 12.5 << "12.50";
+        QTest::newRow("5") << 5.0 << "5.00";
+        QTest::newRow("1234.5") << 1234.5 << "1234.50";
+        QTest::newRow("0.005 held above the tie") << 0.005 << "0.01";
+        QTest::newRow("0.004") << 0.004 << "0.00";
+        QTest::newRow("1234.567") << 1234.567 << "1234.57";
+        QTest::newRow("0.125 exact tie") << 0.125 << "0.13";
+        QTest::newRow("2.675 held below the tie") << 2.675 << "2.67";
+        QTest::newRow("-12.5") << -12.5 << "-12.50";
+        QTest::newRow("-0.004 loses its sign") << -0.004 << "0.00";
+        QTest::newRow("-0.005") << -0.005 << "-0.01";
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << "0.30";
+        QTest::newRow("999999.99") << 999999.99 << "999999.99";
+        QTest::newRow("1000000") << 1000000.0 << "1000000.00";
+        QTest::newRow("1234567.89 keeps its cents") << 1234567.89 << "1234567.89";
+        QTest::newRow("12345678.9 keeps its tenth") << 12345678.9 << "12345678.90";
+        QTest::newRow("100000000") << 100000000.0 << "100000000.00";
+        // Near-ties decided on the binary value, at several magnitudes.
+        QTest::newRow("1.005 held below") << 1.005 << "1.00";
+        QTest::newRow("1234.565 held above") << 1234.565 << "1234.57";
+        QTest::newRow("999999.995 held below") << 999999.995 << "999999.99";
+        QTest::newRow("1234567.885 held above") << 1234567.885 << "1234567.89";
+        QTest::newRow("12345678.905 held below") << 12345678.905 << "12345678.90";
+        QTest::newRow("99999999.995 carries through") << 99999999.995 << "100000000.00";
+        QTest::newRow("-99999999.995") << -99999999.995 << "-100000000.00";
+        // Exact ties go away from zero, also where a cent is close to the last bit of the double.
+        QTest::newRow("-0.125 exact tie") << -0.125 << "-0.13";
+        QTest::newRow("0.625 exact tie") << 0.625 << "0.63";
+        QTest::newRow("1e15 + 0.125 exact tie") << 1000000000000000.125 << "1000000000000000.13";
+        QTest::newRow("-1e15 - 0.375 exact tie") << -1000000000000000.375 << "-1000000000000000.38";
+        QTest::newRow("2^52 - 0.5") << 4503599627370495.5 << "4503599627370495.50";
+        QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992.00";
+        QTest::newRow("1e20, every digit") << 1e20 << "100000000000000000000.00";
+        QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "0.00";
+        QTest::newRow("negative smallest subnormal") << -std::numeric_limits<double>::denorm_min() << "0.00";
+    }
+    void amounts()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(FormatAmount(amount), text);
+    }
+
+    // Cents round exactly as the text does, so sums made in cents match the amounts written.
+    void cents_data() { amounts_data(); }
+    void cents()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        if (std::fabs(amount) < 92233720368547758.0)
+            QCOMPARE(FormatCents(AmountToCents(amount)), text);
+        else
+            QVERIFY_THROWS_EXCEPTION(ZelvoraError, AmountToCents(amount));
+    }
+
+    void largestAmountIsWrittenWhole()
+    {
+        const QString text = FormatAmount(-std::numeric_limits<double>::max());
+        QCOMPARE(text.size(), 1 + 309 + 3);
+        QVERIFY(text.startsWith(QLatin1String("-17976931348623157")));
+        QVERIFY(text.endsWith(QLatin1String("858368.00")));
+    }
+
+    void notFinite_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "NaN";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "INF";
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "-INF";
+    }
+    void notFinite()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(FormatAmount(amount), text);
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, AmountToCents(amount));
+    }
+
+    void centsLimits_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("9.2e16") << 9.2e16 << true;
+        QTest::newRow("-9.2e16") << -9.2e16 << true;
+        // Neighbouring doubles on either side of the largest 64-bit count of cents.
+        QTest::newRow("last that fits") << 92233720368547744.0 << true;
+        QTest::newRow("first that does not") << 92233720368547760.0 << false;
+        QTest::newRow("negative, last that fits") << -92233720368547744.0 << true;
+        QTest::newRow("negative, first that does not") << -92233720368547760.0 << false;
+        QTest::newRow("1e20") << 1e20 << false;
+        QTest::newRow("-1e300") << -1e300 << false;
+    }
+    void centsLimits()
+    {
+        QFETCH(double, amount);
+        QFETCH(bool, fits);
+        if (fits)
+            QCOMPARE(FormatCents(AmountToCents(amount)), FormatAmount(amount));
+        else
+            QVERIFY_THROWS_EXCEPTION(ZelvoraError, AmountToCents(amount));
+    }
+
+    void formatCents_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "0.00";
+        QTest::newRow("one cent") << qint64(1) << "0.01";
+        QTest::newRow("minus ten cents") << qint64(-10) << "-0.10";
+        QTest::newRow("-1250") << qint64(-1250) << "-12.50";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "92233720368547758.07";
+        QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << "-92233720368547758.08";
+    }
+    void formatCents()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, text);
+        QCOMPARE(FormatCents(cents), text);
+    }
+
+    void cleanSepaText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("accents and ampersand")
+            << QStringLiteral("Caf\u00e9 Cr\u00e8me & Th\u00e9") << "Cafe Creme  The";
+        QTest::newRow("diaeresis dropped") << QStringLiteral("No\u00ebl") << "Nol";
+        QTest::newRow("cedilla") << QStringLiteral("Fa\u00e7ade") << "Facade";
+        QTest::newRow("grave a") << QStringLiteral("D\u00e9j\u00e0 vu") << "Deja vu";
+        QTest::newRow("upper-case accent dropped") << QStringLiteral("\u00c9COLE") << "COLE";
+        QTest::newRow("tab and line break") << "a\tb\r\nc"
+                                            << "abc";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("allowed punctuation") << " /-?:().,'+"
+                                             << " /-?:().,'+";
+        QTest::newRow("markup and quotes") << "{x}<y>&\"z\"_*;=!@#$%\\`~|[]"
+                                           << "xyz";
+        QTest::newRow("case and blanks kept") << "  aZ 09  "
+                                              << "  aZ 09  ";
+        QTest::newRow("surrogate pair dropped") << QStringLiteral("x\U0001F600y") << "xy";
+        QTest::newRow("full-width letter dropped") << QStringLiteral("\uff21B") << "B";
+    }
+    void cleanSepaText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cleaned);
+        QCOMPARE(CleanSepaText(text), cleaned);
+    }
+
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("placeholder") << "Mndt-{{x}}"
+                                     << "{{x}}"
+                                     << "42"
+                                     << "Mndt-42";
+        QTest::newRow("no overlap") << "aaa"
+                                    << "aa"
+                                    << "b"
+                                    << "ba";
+        QTest::newRow("replacement not searched again") << "xx"
+                                                        << "x"
+                                                        << "xx"
+                                                        << "xxxx";
+        QTest::newRow("empty replacement deletes") << "a b c"
+                                                   << " "
+                                                   << ""
+                                                   << "abc";
+        QTest::newRow("empty search") << "abc"
+                                      << ""
+                                      << "z"
+                                      << "abc";
+        QTest::newRow("empty text") << ""
+                                    << "a"
+                                    << "b"
+                                    << "";
+        QTest::newRow("case counts") << "ABC"
+                                     << "b"
+                                     << "x"
+                                     << "ABC";
+        QTest::newRow("at both ends") << "-a-"
+                                      << "-"
+                                      << "+"
+                                      << "+a+";
+        QTest::newRow("longer placeholder untouched") << "{{PmtInf_PmtInfId}}{{PmtInf}}"
+                                                      << "{{PmtInf}}"
+                                                      << "X"
+                                                      << "{{PmtInf_PmtInfId}}X";
+        QTest::newRow("half of a surrogate pair") << QStringLiteral("a\U0001F600") << QString(QChar(0xD83D))
+                                                  << "?" << QStringLiteral("a?") + QChar(0xDE00);
+    }
+    void replaceAll()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        QFETCH(QString, replacement);
+        QFETCH(QString, result);
+        QCOMPARE(ReplaceAll(text, search, replacement), result);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormatters)
+#include "test_formatters.moc"

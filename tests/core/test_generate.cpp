@@ -1,0 +1,331 @@
+#include "core/common/DayNumber.h"
+#include "core/common/ZelvoraError.h"
+#include "core/generate/GenerateCommand.h"
+#include "core/import/DebtorTable.h"
+#include "core/import/WorkbookImport.h"
+#include "core/settings/IniFile.h"
+#include "support/CreditorSettings.h"
+#include "support/FileBytes.h"
+#include "support/RecordingLog.h"
+#include "support/RecordingPrompts.h"
+#include "support/SchemaValidator.h"
+#include "support/ScriptedClock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using Box = RecordingPrompts::Box;
+using Kind = RecordingPrompts::Kind;
+
+namespace {
+// Every run here happens on 11 January 2027 at 10:15.
+double today() { return toDayNumber(QDate(2027, 1, 11)); }
+double collectionDate() { return today() + 4; }
+
+QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/generate/") + name; }
+
+// What the main window owns, around one generate run.
+struct Window
+{
+    explicit Window(const QString& folder)
+        : settingsFile(folder + u"/Zelvora.ini"_s)
+    {
+    }
+
+    bool generate(const QString& workbook, const QString& output, double date = collectionDate())
+    {
+        GenerateContext context { settings, settingsFile, q, counts, mXML, log, prompts, clock };
+        return GenerateXml(workbook, output, date, context);
+    }
+
+    TAppSettings settings = creditorSettings();
+    QString settingsFile;
+    DebtorTable q;
+    ImportCounts counts;
+    QString mXML = u"the previous document"_s;
+    RecordingLog log { { u"the previous log"_s } };
+    RecordingPrompts prompts;
+    ScriptedClock clock { { today() + 10.25 / 24 } };
+};
+
+QStringList summary(
+    const QString& workbook, const QStringList& frst, const QStringList& rcur, const QStringList& total)
+{
+    return { u"Analyse van Excel bestand:"_s, workbook, u"********************"_s, u"FRST domicilieringen:"_s,
+        u"     Aantal: "_s + frst[0], u"     Bedrag: "_s + frst[1], QString(), u"RCUR domicilieringen:"_s,
+        u"     Aantal: "_s + rcur[0], u"     Bedrag: "_s + rcur[1], QString(), u"Totaal:"_s,
+        u"     Aantal: "_s + total[0], u"     Bedrag: "_s + total[1], QString() };
+}
+}
+
+class TestGenerate : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_output;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_dir.path()));
+        m_output = m_dir.filePath(u"incasso.xml"_s);
+    }
+
+    void failingCheck_data()
+    {
+        QTest::addColumn<QString>("workbook");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<double>("date");
+        QTest::addColumn<QString>("message");
+        const QString workbook = fixture(u"two_blocks.xlsx"_s);
+        const QString output = u"/tmp/incasso.xml"_s;
+        const QString badWorkbook = u"Verkeerde naam voor het Excel bronbestand."_s;
+        const QString badWorkbookExtension = u"Excel bestandsnaam moet eindigen op .xls of .xlsx."_s;
+        const QString badOutput = u"Verkeerde naam voor de XML bestand."_s;
+        const QString badOutputExtension = u"XML bestandsnaam moet eindigen op .xml."_s;
+        const QString badDate = u"Debiteerdatum moet vandaag of later zijn."_s;
+        QTest::newRow("relative workbook") << u"lijst.xlsx"_s << output << collectionDate() << badWorkbook;
+        QTest::newRow("no workbook") << QString() << output << collectionDate() << badWorkbook;
+        QTest::newRow("workbook .xlsm")
+            << u"/data/Leden.xlsm"_s << output << collectionDate() << badWorkbookExtension;
+        QTest::newRow("dot in a folder name")
+            << u"/data.old/lijst"_s << output << collectionDate() << badWorkbookExtension;
+        QTest::newRow("relative output")
+            << u"/data/Leden.XLSX"_s << u"output.xml"_s << collectionDate() << badOutput;
+        QTest::newRow("output .txt") << workbook << u"/tmp/incasso.txt"_s << collectionDate()
+                                     << badOutputExtension;
+        QTest::newRow("output without extension")
+            << workbook << u"/tmp/incasso.xml/uit"_s << collectionDate() << badOutputExtension;
+        QTest::newRow("yesterday") << workbook << output << today() - 1 << badDate;
+        QTest::newRow("no date") << workbook << output << 0.0 << badDate;
+        QTest::newRow("first failure only")
+            << u"/data/Leden.xlsm"_s << u"output.txt"_s << 0.0 << badWorkbookExtension;
+    }
+    void failingCheck()
+    {
+        QFETCH(QString, workbook);
+        QFETCH(QString, output);
+        QFETCH(double, date);
+        QFETCH(QString, message);
+        Window window(m_dir.path());
+        const TAppSettings before = window.settings;
+        QVERIFY(!window.generate(workbook, output, date));
+        QCOMPARE(window.prompts.boxes, (QList<Box> { { Kind::Error, message } }));
+        QCOMPARE(window.log.lines, QStringList { u"the previous log"_s });
+        QCOMPARE(window.log.clearCount, 0);
+        QCOMPARE(window.mXML, u"the previous document"_s);
+        QCOMPARE(window.settings.Excelfilename, before.Excelfilename);
+        QCOMPARE(window.settings.XMLOutputFilename, before.XMLOutputFilename);
+        QVERIFY(!QFile::exists(window.settingsFile));
+    }
+
+    void writesTheDocumentAndTheFileNames()
+    {
+        // Upper-case extensions pass, and so does a collection date of today.
+        const QString workbook = m_dir.filePath(u"Leden.XLSX"_s);
+        QVERIFY(QFile::copy(fixture(u"two_blocks.xlsx"_s), workbook));
+        const QString output = m_dir.filePath(u"Incasso.XML"_s);
+        Window window(m_dir.path());
+        window.settings.InitgPty_Nm = window.settings.Cdtr_Nm = u"Café De Meeuw"_s;
+
+        QVERIFY(window.generate(workbook, output, today()));
+
+        const QByteArray bytes = readFileBytes(output);
+        QCOMPARE(bytes, window.mXML.toUtf8());
+        QVERIFY(bytes.startsWith("<?xml"));
+        QVERIFY(bytes.endsWith("</Document> \r\n"));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QVERIFY(bytes.contains("<Nm>Caf\xC3\xA9 De Meeuw</Nm>"));
+        QVERIFY(bytes.contains("<ReqdColltnDt>2027-01-11</ReqdColltnDt>"));
+        QVERIFY(bytes.contains("<OrgnlMndtId>DOM80555123</OrgnlMndtId>"));
+        QCOMPARE(bytes.count("<AmdmntInd>"), 1);
+        ZELVORA_VERIFY_SCHEMA_VALID(bytes);
+
+        QCOMPARE(window.log.lines,
+            summary(workbook, { u"2"_s, u"65.00"_s }, { u"1"_s, u"12.50"_s }, { u"3"_s, u"77.50"_s })
+                << u"Geproduceerd XML bestand: "_s + output);
+        QCOMPARE(window.prompts.boxes,
+            (QList<Box> { { Kind::Information, u"Bestand "_s + output + u" aangemaakt."_s } }));
+        QCOMPARE(window.settings.XMLOutputFilename, output);
+        QCOMPARE(window.q.currentRecord(), 2);
+
+        const QByteArray ini = readFileBytes(window.settingsFile);
+        const qsizetype excelAt = ini.indexOf("Excelfilename=" + workbook.toUtf8());
+        QVERIFY2(
+            excelAt >= 0 && excelAt < ini.indexOf("XMLOutputFilename=" + output.toUtf8()), ini.constData());
+    }
+
+    void sameDocumentFromXlsxAndXls_data()
+    {
+        QTest::addColumn<QString>("xls");
+        QTest::newRow("LibreOffice") << u"debtors_xlsxwriter-libreoffice.xls"_s;
+        QTest::newRow("Gnumeric") << u"debtors_xlsxwriter-gnumeric.xls"_s;
+    }
+    void sameDocumentFromXlsxAndXls()
+    {
+        // The same debtor list saved in both formats, generated at the same moment; the list holds an
+        // amount typed as text with a decimal comma.
+        QFETCH(QString, xls);
+        const QLocale previousLocale;
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
+        const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(previousLocale); });
+        const QString lists = QStringLiteral(ZELVORA_FIXTURES "/import/");
+        Window fromXlsx(m_dir.path());
+        QVERIFY(fromXlsx.generate(lists + u"debtors_xlsxwriter.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
+        Window fromXls(m_dir.path());
+        QVERIFY(fromXls.generate(lists + u"xls/"_s + xls, m_dir.filePath(u"b.xml"_s)));
+
+        QVERIFY(fromXlsx.mXML.contains(u"<PmtInf>"_s));
+        QCOMPARE(fromXls.mXML, fromXlsx.mXML);
+        ZELVORA_SCHEMA_PROBLEMS(problems, fromXls.mXML.toUtf8());
+        // The list keeps an empty payment reference and a BIC with blanks, as the import stores them; the
+        // schema refuses those two values and nothing else.
+        QCOMPARE(problems.size(), 2);
+        QVERIFY2(problems[0].contains(u"Ustrd"_s) && problems[1].contains(u"' COBA DE FF '"_s),
+            qPrintable(problems.join(u'\n')));
+    }
+
+    void emptyListGivesTheGroupHeaderOnly()
+    {
+        Window window(m_dir.path());
+        QVERIFY(window.generate(fixture(u"empty_list.xlsx"_s), m_output));
+        QCOMPARE(window.log.lines,
+            summary(fixture(u"empty_list.xlsx"_s), { u"0"_s, u"0.00"_s }, { u"0"_s, u"0.00"_s },
+                { u"0"_s, u"0.00"_s })
+                << u"Geproduceerd XML bestand: "_s + m_output);
+        const QByteArray bytes = readFileBytes(m_output);
+        QVERIFY(bytes.contains("<NbOfTxs>0</NbOfTxs>"));
+        QVERIFY(bytes.contains("<CtrlSum>0.00</CtrlSum>"));
+        QVERIFY(!bytes.contains("<PmtInf>"));
+        ZELVORA_SCHEMA_PROBLEMS(problems, bytes);
+        // The schema wants at least one payment block; a list without rows gives none.
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().contains(u"PmtInf"_s), qPrintable(problems.first()));
+    }
+
+    void importRefusalEndsTheRun()
+    {
+        Window window(m_dir.path());
+        QVERIFY(!window.generate(fixture(u"bad_amount.xlsx"_s), m_output));
+        QCOMPARE(window.mXML, u"the previous document"_s);
+        QVERIFY(window.log.lines.contains(u"Lijn 2: Bedrag moet > 0 zijn."_s));
+        QCOMPARE(window.prompts.boxes,
+            (QList<Box> { { Kind::Error,
+                u"Er zijn fouten in het Excel bestand. Gelieve deze eerst te corrigeren en opnieuw te proberen."_s } }));
+        QVERIFY(!QFile::exists(m_output));
+        QVERIFY(!QFile::exists(window.settingsFile));
+    }
+
+    void existingFile_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void existingFile()
+    {
+        QFETCH(bool, answer);
+        writeFileBytes(m_output, "the previous file");
+        Window window(m_dir.path());
+        window.prompts.scriptConfirm({ answer });
+
+        QCOMPARE(window.generate(fixture(u"two_blocks.xlsx"_s), m_output), answer);
+
+        const QString question = u"Het bestand "_s + m_output + u" bestaat al. Overschrijven?"_s;
+        QCOMPARE(window.settings.XMLOutputFilename, m_output);
+        QVERIFY(window.mXML.startsWith(u"<?xml"_s));
+        if (answer) {
+            QCOMPARE(window.prompts.boxes,
+                (QList<Box> { { Kind::Confirm, question },
+                    { Kind::Information, u"Bestand "_s + m_output + u" aangemaakt."_s } }));
+            QCOMPARE(window.log.lines.last(), u"Geproduceerd XML bestand: "_s + m_output);
+            QCOMPARE(readFileBytes(m_output), window.mXML.toUtf8());
+            QCOMPARE(
+                IniFile(window.settingsFile).ReadString(u"Settings"_s, u"XMLOutputFilename"_s, {}), m_output);
+            ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
+        } else {
+            QCOMPARE(window.prompts.boxes,
+                (QList<Box> { { Kind::Confirm, question },
+                    { Kind::Error,
+                        u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s } }));
+            QCOMPARE(window.log.lines.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
+            QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
+            QVERIFY(!QFile::exists(window.settingsFile));
+            ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
+        }
+    }
+
+    void readOnlyFileAnsweredYesStaysUnchanged()
+    {
+        writeFileBytes(m_output, "the previous file");
+        QVERIFY(QFile::setPermissions(m_output, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        Window window(m_dir.path());
+        window.prompts.scriptConfirm({ true });
+
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+
+        QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
+        QVERIFY(!QFile::exists(window.settingsFile));
+        QCOMPARE(window.log.lines.last(), QString()); // the summary, without a closing line
+        QCOMPARE(window.prompts.boxes.size(), 1);
+        ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
+    }
+
+    void directoryOfThatNameIsNeverAskedAbout()
+    {
+        QVERIFY(QDir().mkpath(m_output));
+        Window window(m_dir.path());
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+        QVERIFY(window.prompts.boxes.isEmpty());
+        QVERIFY(QFileInfo(m_output).isDir());
+        QVERIFY(!QFile::exists(window.settingsFile));
+        ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
+    }
+
+    void failedQuestionIsReportedAndTheFileKept()
+    {
+        struct FailingQuestion : RecordingPrompts
+        {
+            bool confirm(const QString& text) override
+            {
+                RecordingPrompts::boxes.append({ Kind::Confirm, text });
+                throw ZelvoraError(u"no answer"_s);
+            }
+        };
+        writeFileBytes(m_output, "the previous file");
+        Window window(m_dir.path());
+        FailingQuestion prompts;
+        GenerateContext context { window.settings, window.settingsFile, window.q, window.counts, window.mXML,
+            window.log, prompts, window.clock };
+
+        QVERIFY(!GenerateXml(fixture(u"two_blocks.xlsx"_s), m_output, collectionDate(), context));
+
+        QCOMPARE(prompts.boxes.at(1),
+            (Box { Kind::Information, u"Bestandsnaam "_s + m_output + u" is niet geldig."_s }));
+        QCOMPARE(
+            prompts.boxes.at(2).text, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s);
+        QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
+        ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
+    }
+
+    void unwritableSettingsFileComesAfterTheDocument()
+    {
+        Window window(m_dir.path());
+        window.settingsFile = m_dir.filePath(u"missing folder/Zelvora.ini"_s);
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+        QCOMPARE(readFileBytes(m_output), window.mXML.toUtf8());
+        QVERIFY(window.prompts.boxes.isEmpty());
+        QCOMPARE(window.log.lines.last(), QString());
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGenerate)
+#include "test_generate.moc"

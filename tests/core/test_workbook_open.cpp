@@ -1,0 +1,169 @@
+#include "core/import/Workbook.h"
+#include "support/CellValueTest.h"
+
+#include "core/common/ZelvoraError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/") + name; }
+
+// Runs the call and returns the message of the ZelvoraError it throws; empty when it throws none.
+QString failure(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const ZelvoraError& error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestWorkbookOpen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << fixture("kinds/missing.xlsx") << "niet openen";
+        QTest::newRow("a folder") << fixture("kinds") << "niet openen";
+        QTest::newRow("text file") << fixture("kinds/make_kinds.sh") << "geen werkmap";
+        QTest::newRow("zip without workbook")
+            << fixture("damaged/zip_without_workbook.xlsx") << "geen werkmap";
+    }
+    void refusedFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        const QString message = failure([&] { Workbook::open(path); });
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(message.contains(path), qPrintable(message));
+    }
+
+    void emptyAndTruncatedFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile source(fixture("kinds/xlsxwriter_kinds.xlsx"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray whole = source.readAll();
+        for (const QByteArray& bytes : { QByteArray(), whole.left(2), whole.left(whole.size() / 2) }) {
+            const QString path = dir.filePath(QStringLiteral("cut.xlsx"));
+            QFile cut(path);
+            QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cut.write(bytes);
+            cut.close();
+            const QString message = failure([&] { Workbook::open(path); });
+            QVERIFY2(message.contains(path), qPrintable(message));
+        }
+    }
+
+    // The format is told by the content: an .xlsx under another name still opens.
+    void nameDoesNotDecide()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("debiteuren.xls"));
+        QVERIFY(QFile::copy(fixture("kinds/xlsxwriter_kinds.xlsx"), path));
+        QCOMPARE(Workbook::open(path)->sheet(1)->cell(1, 2), CellValue::textValue("Jansen"));
+    }
+
+    void damagedParts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("malformed XML") << "malformed_sheet.xlsx"
+                                       << "xl/worksheets/sheet1.xml, regel 1";
+        QTest::newRow("number with a comma") << "bad_number.xlsx"
+                                             << "cel A1: ongeldig getal";
+        QTest::newRow("row beyond the sheet") << "row_beyond_sheet.xlsx"
+                                              << "rij 1048577";
+        QTest::newRow("no shared strings") << "unknown_shared_string.xlsx"
+                                           << "cel A1: geen gedeelde tekst";
+        QTest::newRow("two values in a cell") << "two_values.xlsx"
+                                              << "cel A1: meer dan één waarde";
+        QTest::newRow("cell format that is no number") << "bad_style.xlsx"
+                                                       << "cel A1: ongeldige celopmaak \"1x\"";
+        QTest::newRow("format id that is no number") << "bad_format_id.xlsx"
+                                                     << "xl/styles.xml: ongeldig opmaaknummer \"1 4\"";
+        QTest::newRow("cell in a cell") << "cell_in_cell.xlsx"
+                                        << "cel A1: een cel in een cel";
+        QTest::newRow("shared string in a shared string")
+            << "nested_shared_string.xlsx"
+            << "xl/sharedStrings.xml: gedeelde tekst 0 bevat een andere";
+    }
+    void damagedParts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, detail);
+        const QString path = fixture("damaged/" + file);
+        // The shared strings are read on opening, a sheet when it is taken.
+        const QString message = failure([&] { Workbook::open(path)->sheet(1); });
+        QVERIFY2(message.contains("beschadigd") && message.contains(detail) && message.contains(path),
+            qPrintable(message));
+    }
+
+    void sheetPositions_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint32>("position");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("zero") << "kinds/xlsxwriter_kinds.xlsx" << 0 << "geen blad 0";
+        QTest::newRow("negative") << "kinds/xlsxwriter_kinds.xlsx" << -1 << "geen blad -1";
+        QTest::newRow("after the last") << "kinds/xlsxwriter_kinds.xlsx" << 4 << "geen blad 4";
+        QTest::newRow("dialog sheet") << "kinds/handmade_norefs.xlsx" << 3 << "dialoogblad";
+        QTest::newRow("chart sheet") << "kinds/openpyxl_kinds.xlsx" << 2 << "grafiekblad";
+    }
+    void sheetPositions()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint32, position);
+        QFETCH(QString, reason);
+        const auto workbook = Workbook::open(fixture(file));
+        const QString message = failure([&] { workbook->sheet(position); });
+        QVERIFY2(message.contains(reason) && message.contains(fixture(file)), qPrintable(message));
+    }
+
+    void cellPositions_data()
+    {
+        QTest::addColumn<qint32>("row");
+        QTest::addColumn<qint32>("column");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("last cell") << 1048576 << 16384 << true;
+        QTest::newRow("row 0") << 0 << 1 << false;
+        QTest::newRow("row after the last") << 1048577 << 1 << false;
+        QTest::newRow("column 0") << 1 << 0 << false;
+        QTest::newRow("column after the last") << 1 << 16385 << false;
+        QTest::newRow("negative") << -5 << -5 << false;
+    }
+    void cellPositions()
+    {
+        QFETCH(qint32, row);
+        QFETCH(qint32, column);
+        QFETCH(bool, allowed);
+        const QString path = fixture("kinds/xlsxwriter_kinds.xlsx");
+        const auto sheet = Workbook::open(path)->sheet(1);
+        const QString message = failure([&] { QCOMPARE(sheet->cell(row, column), CellValue::empty()); });
+        QCOMPARE(message.isEmpty(), allowed);
+        if (!allowed)
+            QVERIFY2(message.contains("buiten") && message.contains(path), qPrintable(message));
+    }
+
+    // A taken sheet keeps its cells after the workbook is closed.
+    void sheetOutlivesWorkbook()
+    {
+        std::unique_ptr<Worksheet> sheet = Workbook::open(fixture("kinds/libreoffice_kinds.xlsx"))->sheet(1);
+        QCOMPARE(sheet->cell(2, 2), CellValue::textValue("Van Dam"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookOpen)
+#include "test_workbook_open.moc"

@@ -1,0 +1,283 @@
+#include "core/common/DayNumber.h"
+#include "core/common/ZelvoraError.h"
+#include "core/import/DebtorTable.h"
+#include "core/import/WorkbookImport.h"
+#include "core/settings/AppSettings.h"
+#include "support/DebtorRecords.h"
+#include "support/RecordingLog.h"
+#include "support/RecordingPrompts.h"
+
+#include <QAbstractItemModelTester>
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+const QString errorsInWorkbook
+    = "Er zijn fouten in het Excel bestand. Gelieve deze eerst te corrigeren en opnieuw te proberen.";
+const QString amountLine = ": Bedrag moet > 0 zijn.";
+const QString badAmountLine = ": Foutief bedrag.";
+const QString typeLine = ": Type lijn moet 'FRST' or 'RCUR' bevatten en niets anders.";
+const QString signatureLine = ": Corrigeer de datum van de handtekening.";
+const QString failureLine = ": De lijn kan niet verwerkt worden! Verifieer de gegevens.";
+const QString null = "<null>";
+
+QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/import/") + name; }
+
+QStringList startLines(const QString& path)
+{
+    return { "Analyse van Excel bestand:", path, QString(20, u'*') };
+}
+
+QStringList limitLines()
+{
+    return { QString(52, u'*'), "Meer dan 10 fouten gedetecteerd. Process afgebroken.", QString(52, u'*') };
+}
+
+QString line(int row, const QString& text) { return "Lijn " + QString::number(row) + text; }
+
+QString number(double value) { return QString::number(value, 'g', 17); }
+
+QStringList column(DebtorTable& q, DebtorTable::Field field)
+{
+    QStringList result;
+    for (q.First(); !q.Eof(); q.Next())
+        result << debtorFieldText(q, field);
+    return result;
+}
+
+struct Import
+{
+    TAppSettings settings = debtorLayout();
+    DebtorTable q;
+    QAbstractItemModelTester tester { &q, QAbstractItemModelTester::FailureReportingMode::QtTest };
+    ImportCounts counts;
+    RecordingLog log;
+    RecordingPrompts prompts;
+
+    bool run(const QString& name) { return read_excelfile(fixture(name), settings, q, counts, log, prompts); }
+};
+
+const QList<RecordingPrompts::Box> oneErrorBox = { { RecordingPrompts::Kind::Error, errorsInWorkbook } };
+
+}
+
+class TestWorkbookImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium)); }
+
+    void sameListFromEveryProducer_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsxwriter") << "debtors_xlsxwriter.xlsx";
+        QTest::newRow("openpyxl") << "debtors_openpyxl.xlsx";
+        QTest::newRow("LibreOffice") << "debtors_libreoffice.xlsx";
+    }
+    void sameListFromEveryProducer()
+    {
+        QFETCH(QString, file);
+        Import import;
+        QVERIFY(import.run(file));
+        QCOMPARE(import.settings.Excelfilename, fixture(file));
+        QCOMPARE(import.log.lines, startLines(fixture(file)));
+        QCOMPARE(import.prompts.boxes, {});
+        QCOMPARE(import.counts.FrstCount, 2);
+        QCOMPARE(import.counts.RcurCount, 2);
+        QCOMPARE(import.q.recordCount(), 4);
+        QCOMPARE(import.q.rowCount(), 4);
+
+        const QList<QStringList> expected = {
+            { "1001", "Jansens Émile", "Straat 1", "9000 Gent", "BE", "012345678901", "BE68539007547034",
+                "GKCCBEBB", "12.5", "FRST", "Lidgeld 2014", number(toDayNumber(QDate(2013, 12, 1))) },
+            { "ABCDEFGHIJKLMNOPQRST", ("Müller & Zoon " + QString(50, u'x')).left(50), "Hauptstraße 5",
+                "52062 Aachen", "DE", "", "DE89370400440532013000", " COBA DE FF ", "100", "RCUR", "Ref € 2",
+                number(toDayNumber(QDateTime(QDate(2014, 1, 15), QTime(10, 30)))) },
+            { "2002,5", "Dupont", "Straat 1", "9000 Gent", "FR", "", "FR7630006000011234567890189",
+                "AGRIFRPP", "0.01", "FRST", "", number(toDayNumber(QDate(2012, 2, 29))) },
+            { "1001", "Jansens Émile", "Straat 1", "9000 Gent", "BE", "", "BE68539007547034", "GKCCBEBB",
+                "7.25", "RCUR", "Ref", "0" },
+        };
+        QCOMPARE(debtorRecords(import.q), expected);
+    }
+
+    void startAndStop_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<QStringList>("rowLines");
+        QTest::newRow("first customer number empty")
+            << "first_row_empty.xlsx" << QStringList() << QStringList();
+        // Row 6 holds an error value as its customer number: reading it would end the import.
+        QTest::newRow("stops at first empty customer number")
+            << "stop_at_gap.xlsx" << QStringList({ "2", "3", "4" }) << QStringList();
+        QTest::newRow("single blank is a customer number")
+            << "blank_customer.xlsx" << QStringList({ " " }) << QStringList({ line(2, amountLine) });
+    }
+    void startAndStop()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, customers);
+        QFETCH(QStringList, rowLines);
+        Import import;
+        QCOMPARE(import.run(file), rowLines.isEmpty());
+        QCOMPARE(import.log.lines, startLines(fixture(file)) + rowLines);
+        QCOMPARE(column(import.q, DebtorTable::KlantID), customers);
+        QCOMPARE(import.prompts.boxes, rowLines.isEmpty() ? QList<RecordingPrompts::Box>() : oneErrorBox);
+    }
+
+    void rowChecks_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("rowLines");
+        QTest::addColumn<int>("frst");
+        QTest::addColumn<int>("rcur");
+        QTest::addColumn<DebtorTable::Field>("field");
+        QTest::addColumn<QStringList>("stored");
+        // Rows: empty, 0, -5, "abc", #VALUE!, text "12,50", 0.004, 0.005.
+        QTest::newRow("amounts") << "amounts.xlsx"
+                                 << QStringList({ line(2, amountLine), line(3, amountLine),
+                                        line(4, amountLine), line(5, badAmountLine), line(6, badAmountLine),
+                                        line(8, amountLine) })
+                                 << 8 << 0 << DebtorTable::Bedrag
+                                 << QStringList({ "0", "0", "-5", null, null, "12.5", "0.0040000000000000001",
+                                        "0.0050000000000000001" });
+        // Rows: " rcur ", "Frst", "FIRST", empty.
+        QTest::newRow("types") << "types.xlsx" << QStringList({ line(4, typeLine), line(5, typeLine) }) << 1
+                               << 1 << DebtorTable::Type << QStringList({ "RCUR", "FRST", "FIRST", "" });
+        // Rows: a date, empty, "gisteren", #N/A, the text "-700000" (a day before year 1).
+        QTest::newRow("signatures") << "signatures.xlsx"
+                                    << QStringList({ line(4, signatureLine), line(5, signatureLine),
+                                           line(6, signatureLine) })
+                                    << 5 << 0 << DebtorTable::Handtekening
+                                    << QStringList(
+                                           { number(toDayNumber(QDate(2014, 3, 5))), "0", null, null, null });
+        // Row 2: bad amount, type and signature; row 3: zero amount, bad type, an error value as reference.
+        QTest::newRow("order within a row")
+            << "row_order.xlsx"
+            << QStringList({ line(2, badAmountLine), line(2, typeLine), line(2, signatureLine),
+                   line(3, amountLine), line(3, typeLine), line(3, failureLine) })
+            << 0 << 0 << DebtorTable::BetaalRef << QStringList({ "Ref", null });
+    }
+    void rowChecks()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, rowLines);
+        QFETCH(int, frst);
+        QFETCH(int, rcur);
+        QFETCH(DebtorTable::Field, field);
+        QFETCH(QStringList, stored);
+        Import import;
+        QVERIFY(!import.run(file));
+        QCOMPARE(import.log.lines, startLines(fixture(file)) + rowLines);
+        QCOMPARE(import.prompts.boxes, oneErrorBox);
+        QCOMPARE(import.counts.FrstCount, frst);
+        QCOMPARE(import.counts.RcurCount, rcur);
+        QCOMPARE(column(import.q, field), stored);
+    }
+
+    void errorLimit_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("rowLines");
+        QTest::addColumn<int>("records");
+        QStringList ten;
+        for (int row = 2; row <= 11; ++row)
+            ten << line(row, amountLine);
+        QTest::newRow("ten errors read the whole list") << "errors_10.xlsx" << ten << 11;
+        // Rows 2 to 6 hold two errors each, row 7 the eleventh. Row 8 has an error value as its name and
+        // row 9 as its customer number: neither may be read.
+        QStringList eleven;
+        for (int row = 2; row <= 6; ++row)
+            eleven << line(row, amountLine) << line(row, typeLine);
+        eleven << line(7, amountLine) << limitLines();
+        QTest::newRow("the eleventh error stops after its row") << "errors_11.xlsx" << eleven << 6;
+    }
+    void errorLimit()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, rowLines);
+        QFETCH(int, records);
+        Import import;
+        QVERIFY(!import.run(file));
+        QCOMPARE(import.log.lines, startLines(fixture(file)) + rowLines);
+        QCOMPARE(import.prompts.boxes, oneErrorBox);
+        QCOMPARE(import.q.recordCount(), records);
+        QCOMPARE(import.q.rowCount(), records);
+    }
+
+    void rowFailureKeepsFieldsStoredSoFar()
+    {
+        // Row 2 has an error value as its name, row 4 (the last) as its first address line.
+        Import import;
+        QVERIFY(!import.run("name_error.xlsx"));
+        QCOMPARE(import.log.lines,
+            startLines(fixture("name_error.xlsx"))
+                + QStringList({ line(2, failureLine), line(4, failureLine) }));
+        QCOMPARE(import.prompts.boxes, oneErrorBox);
+        // The record of the last row stays begun.
+        QCOMPARE(import.q.rowCount(), 3);
+        QCOMPARE(import.q.recordCount(), 2);
+
+        const QList<QStringList> all = debtorRecords(import.q);
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(all[0], QStringList({ "2" }) + QStringList(11, null));
+        QCOMPARE(all[1][DebtorTable::Naam], QString("Naam"));
+        QCOMPARE(all[2], QStringList({ "4", "Naam" }) + QStringList(10, null));
+    }
+
+    void customerNumberErrorReachesCaller_data()
+    {
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<bool>("logReplaced");
+        QTest::newRow("first customer number") << 3 << QStringList() << false;
+        QTest::newRow("customer number of the next row") << 2 << QStringList({ "2" }) << true;
+    }
+    void customerNumberErrorReachesCaller()
+    {
+        QFETCH(int, firstRow);
+        QFETCH(QStringList, customers);
+        QFETCH(bool, logReplaced);
+        Import import;
+        QVERIFY(import.run("debtors_xlsxwriter.xlsx"));
+        const QStringList previousLog = import.log.lines;
+
+        import.settings.ExcelFirstRow = firstRow;
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, import.run("customer_error.xlsx"));
+        QCOMPARE(import.log.lines, logReplaced ? startLines(fixture("customer_error.xlsx")) : previousLog);
+        QCOMPARE(column(import.q, DebtorTable::KlantID), customers);
+        QCOMPARE(import.prompts.boxes, {});
+    }
+
+    void workbookOrSheetErrorLeavesPreviousImport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("sheet");
+        QTest::newRow("chart sheet") << "chart_sheet.xlsx" << 2;
+        QTest::newRow("no such sheet") << "chart_sheet.xlsx" << 3;
+        QTest::newRow("no such file") << "absent.xlsx" << 1;
+    }
+    void workbookOrSheetErrorLeavesPreviousImport()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, sheet);
+        Import import;
+        QVERIFY(import.run("chart_sheet.xlsx"));
+        const QList<QStringList> previousRecords = debtorRecords(import.q);
+        const QStringList previousLog = import.log.lines;
+        QCOMPARE(previousRecords.size(), 2);
+
+        import.settings.ExcelTabSheet = sheet;
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, import.run(file));
+        QCOMPARE(import.settings.Excelfilename, fixture(file));
+        QCOMPARE(import.counts.FrstCount, 0);
+        QCOMPARE(debtorRecords(import.q), previousRecords);
+        QCOMPARE(import.log.lines, previousLog);
+        QCOMPARE(import.prompts.boxes, {});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookImport)
+#include "test_workbookimport.moc"

@@ -1,0 +1,128 @@
+#include "core/common/ZelvoraError.h"
+#include "core/import/DebtorTable.h"
+#include "core/import/WorkbookErrors.h"
+#include "core/import/WorkbookImport.h"
+#include "core/settings/AppSettings.h"
+#include "support/DebtorRecords.h"
+#include "support/RecordingLog.h"
+#include "support/RecordingPrompts.h"
+
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/import/") + name; }
+
+// What one import leaves behind, with the workbook's path taken out so that two files compare.
+struct Outcome
+{
+    bool result = false;
+    QString error;
+    ImportCounts counts;
+    int gridRows = 0;
+    QList<QStringList> records;
+    QStringList log;
+    QList<RecordingPrompts::Box> boxes;
+};
+
+Outcome importWorkbook(const QString& path)
+{
+    TAppSettings settings = debtorLayout();
+    DebtorTable q;
+    RecordingLog log;
+    RecordingPrompts prompts;
+    Outcome outcome;
+    try {
+        outcome.result = read_excelfile(path, settings, q, outcome.counts, log, prompts);
+    } catch (const ZelvoraError& error) {
+        outcome.error = QString(error.message()).replace(path, QStringLiteral("<file>"));
+    }
+    outcome.gridRows = q.rowCount();
+    outcome.records = debtorRecords(q);
+    outcome.log = log.lines.replaceInStrings(path, QStringLiteral("<file>"));
+    outcome.boxes = prompts.boxes;
+    return outcome;
+}
+
+}
+
+class TestWorkbookImportXls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium)); }
+
+    // Each debtor list of the import tests, saved as .xls by LibreOffice and by Gnumeric, gives what the
+    // .xlsx gives: result or error, counts, table, log and message box.
+    void sameAsXlsx_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("producer");
+        for (const char* name :
+            { "debtors_xlsxwriter", "first_row_empty", "stop_at_gap", "blank_customer", "amounts", "types",
+                "signatures", "row_order", "errors_10", "errors_11", "name_error", "customer_error" }) {
+            for (const char* producer : { "libreoffice", "gnumeric" })
+                QTest::addRow("%s %s", name, producer) << QString(name) << QString(producer);
+        }
+    }
+    void sameAsXlsx()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, producer);
+        const Outcome xlsx = importWorkbook(fixture(name + ".xlsx"));
+        const Outcome xls = importWorkbook(fixture(QStringLiteral("xls/%1-%2.xls").arg(name, producer)));
+        QCOMPARE(xls.error, xlsx.error);
+        QCOMPARE(xls.result, xlsx.result);
+        QCOMPARE(xls.counts.FrstCount, xlsx.counts.FrstCount);
+        QCOMPARE(xls.counts.RcurCount, xlsx.counts.RcurCount);
+        QCOMPARE(xls.gridRows, xlsx.gridRows);
+        QCOMPARE(xls.records, xlsx.records);
+        QCOMPARE(xls.log, xlsx.log);
+        QCOMPARE(xls.boxes, xlsx.boxes);
+    }
+
+    // A workbook that cannot be read leaves the table and the log of the import before it.
+    void unreadableChangesNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        const auto add = [](const char* name, const QString& file, const ZelvoraError& error) {
+            QTest::newRow(name) << file << error.message();
+        };
+        const QString xls = QStringLiteral(ZELVORA_FIXTURES "/xls/");
+        add("encrypted", xls + "encrypted-libreoffice.xls",
+            encryptedWorkbook(xls + "encrypted-libreoffice.xls"));
+        add("Excel 95", xls + "biff5-gnumeric.xls", workbookFormatTooOld(xls + "biff5-gnumeric.xls"));
+        add("truncated", xls + "truncated-libreoffice.xls",
+            damagedWorkbook(xls + "truncated-libreoffice.xls", {}));
+    }
+    void unreadableChangesNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        TAppSettings settings = debtorLayout();
+        DebtorTable q;
+        ImportCounts counts;
+        RecordingLog log;
+        RecordingPrompts prompts;
+        QVERIFY(read_excelfile(
+            fixture("xls/debtors_xlsxwriter-libreoffice.xls"), settings, q, counts, log, prompts));
+        const QList<QStringList> tableBefore = debtorRecords(q);
+        const QStringList logBefore = log.lines;
+        QVERIFY(!tableBefore.isEmpty());
+
+        try {
+            read_excelfile(file, settings, q, counts, log, prompts);
+            QFAIL("the workbook was read");
+        } catch (const ZelvoraError& error) {
+            QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+        }
+        QCOMPARE(debtorRecords(q), tableBefore);
+        QCOMPARE(log.lines, logBefore);
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookImportXls)
+#include "test_workbookimport_xls.moc"

@@ -1,0 +1,445 @@
+#include "core/settings/AppSettings.h"
+#include "gui/DateEdit.h"
+#include "gui/DebtorGrid.h"
+#include "gui/FileChooser.h"
+#include "gui/TfrmAbout.h"
+#include "gui/TfrmMain.h"
+#include "gui/TfrmParameters.h"
+#include "support/RecordingPrompts.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Answers the pickers from a script; an empty answer is a cancelled dialog.
+class ScriptedChooser : public FileChooser
+{
+public:
+    QString answer;
+    QString askedFolder;
+    QString chooseWorkbook(QWidget*, const QString& initialFolder) override
+    {
+        askedFolder = initialFolder;
+        return answer;
+    }
+    QString chooseOutput(QWidget*, const QString& initialFolder) override
+    {
+        askedFolder = initialFolder;
+        return answer;
+    }
+};
+
+// Records the boxes together with the pointer the program shows while each is asked.
+class CursorNotingPrompts : public RecordingPrompts
+{
+public:
+    QList<Qt::CursorShape> cursors;
+    void errorBox(const QString& text) override
+    {
+        note();
+        RecordingPrompts::errorBox(text);
+    }
+    void informationBox(const QString& text) override
+    {
+        note();
+        RecordingPrompts::informationBox(text);
+    }
+    bool confirm(const QString& text) override
+    {
+        note();
+        return RecordingPrompts::confirm(text);
+    }
+
+private:
+    void note()
+    {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
+    }
+};
+
+template <typename Widget> Widget* child(QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+} // namespace
+
+class TestGuiMain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        window = std::make_unique<TfrmMain>(prompts, chooser);
+        prompts.boxes.clear();
+        prompts.cursors.clear();
+    }
+    void cleanup() { window.reset(); }
+
+    void firstStart()
+    {
+        QVERIFY2(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Zelvora.ini")),
+            "a settings file beside the test program spoils the first start");
+        QCOMPARE(AppSettings.AppFolder, QCoreApplication::applicationDirPath());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zelvora v1.2 (27/01/2014)"));
+        QCOMPARE(child<QLineEdit>(*window, "eExcelFilename")->text(), QString());
+        QCOMPARE(child<QLineEdit>(*window, "eXMLFilename")->text(),
+            AppSettings.AppFolder + QStringLiteral("/output.xml"));
+        auto* date = child<DateEdit>(*window, "eDebitDate");
+        QCOMPARE(date->date(), QDate::currentDate().addDays(7));
+        QCOMPARE(
+            date->text(), QLocale().toString(QDate::currentDate().addDays(7), DateEdit::displayFormat()));
+        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText(), QString());
+        QCOMPARE(window->q.rowCount(), 0);
+    }
+
+    void panelControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("workbook edit") << "eExcelFilename" << QRect(152, 9, 377, 21) << "";
+        QTest::newRow("workbook picker") << "btnSelectXLS" << QRect(536, 9, 75, 25) << "Selecteer...";
+        QTest::newRow("output edit") << "eXMLFilename" << QRect(152, 40, 377, 21) << "";
+        QTest::newRow("output picker") << "btnSelectXML" << QRect(536, 40, 75, 25) << "Selecteer...";
+        QTest::newRow("date") << "eDebitDate" << QRect(730, 27, 91, 21) << "";
+        QTest::newRow("generate") << "btnCreateXML" << QRect(840, 9, 153, 58) << "Genereer XML bestand";
+    }
+    void panelControls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        window->show();
+        auto* widget = window->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            QCOMPARE(button->text(), text);
+        // The panel does not lay its controls out again when the window grows.
+        window->resize(1400, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("workbook") << "Label3" << QPoint(47, 12) << "Excel bron bestand";
+        QTest::newRow("output") << "Label2" << QPoint(47, 43) << "XML bestandsnaam";
+        QTest::newRow("date") << "Label1" << QPoint(640, 30) << "Debiteer-datum";
+    }
+    void captions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, position);
+        QFETCH(QString, text);
+        auto* label = window->findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(label->pos(), position);
+        QCOMPARE(label->text(), text);
+    }
+
+    void windowLayout()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->width(), 1038);
+        QCOMPARE(window->height() - window->menuBar()->height(), 612);
+        QCOMPARE(child<QWidget>(*window, "Panel1")->height(), 73);
+        QCOMPARE(child<QWidget>(*window, "mAnalyse")->width(), 281);
+        QCOMPARE(child<QSplitter>(*window, "Splitter1")->handleWidth(), 3);
+        QCOMPARE(child<QStatusBar>(*window, "StatusBar1")->height(), 19);
+        auto* notice = child<QLabel>(*window, "StatusPanel");
+        QCOMPARE(notice->width(), 200);
+        QVERIFY(notice->text().contains(QStringLiteral("Zelvora")));
+        QVERIFY(window->font().pointSize() == 8);
+    }
+
+    void fileNameEditsAndLogTakeNoTyping()
+    {
+        for (const char* name : { "eExcelFilename", "eXMLFilename" }) {
+            auto* edit = child<QLineEdit>(*window, name);
+            QVERIFY(edit->isReadOnly());
+            QVERIFY(!(edit->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(edit->palette().color(QPalette::Base), QColor(0xc0, 0xc0, 0xc0));
+        }
+        auto* log = child<QPlainTextEdit>(*window, "mAnalyse");
+        QVERIFY(log->isReadOnly());
+        QVERIFY(!(log->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    void tabOrder()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        child<QWidget>(*window, "eDebitDate")->setFocus();
+        QStringList order { QApplication::focusWidget()->objectName() };
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(
+            order, QStringList({ "eDebitDate", "btnCreateXML", "btnSelectXML", "btnSelectXLS", "DBGrid1" }));
+    }
+
+    void menu()
+    {
+        QStringList captions;
+        for (QAction* menuAction : window->menuBar()->actions()) {
+            captions << menuAction->text();
+            for (QAction* item : menuAction->menu()->actions()) {
+                captions << item->text();
+                QVERIFY(item->shortcut().isEmpty());
+            }
+        }
+        QCOMPARE(
+            captions, QStringList({ "File", "Afsluiten", "Parameters", "Parameters", "Help", "Over ons" }));
+
+        window->show();
+        child<QAction>(*window, "Exit1")->trigger();
+        QVERIFY(!window->isVisible());
+    }
+
+    void menuOpensTheDialogsModally()
+    {
+        QTemporaryDir folder;
+        TfrmParameters parameters(prompts, window.get());
+        TfrmAbout about(window.get());
+        window->setDialogs(parameters, about);
+        window->show();
+        AppSettings.AppFolder = folder.path();
+        const QString workbook = child<QLineEdit>(*window, "eExcelFilename")->text();
+        const QString output = child<QLineEdit>(*window, "eXMLFilename")->text();
+
+        QWidget* seen = nullptr;
+        QTimer::singleShot(0, [&] {
+            seen = QApplication::activeModalWidget();
+            parameters.findChild<QLineEdit*>(QStringLiteral("eInitgPty_Nm"))
+                ->setText(QStringLiteral("Nieuwe vzw"));
+            parameters.findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        });
+        child<QAction>(*window, "Parameters2")->trigger();
+        QCOMPARE(seen, &parameters);
+        QCOMPARE(AppSettings.InitgPty_Nm, QStringLiteral("Nieuwe vzw"));
+        // The creditor data does not reach the file-name edits.
+        QCOMPARE(child<QLineEdit>(*window, "eExcelFilename")->text(), workbook);
+        QCOMPARE(child<QLineEdit>(*window, "eXMLFilename")->text(), output);
+
+        QTimer::singleShot(0, [&] {
+            seen = QApplication::activeModalWidget();
+            about.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        });
+        child<QAction>(*window, "About1")->trigger();
+        QCOMPARE(seen, &about);
+    }
+
+    void grid()
+    {
+        auto* grid = child<DebtorGrid>(*window, "DBGrid1");
+        QCOMPARE(grid->model(), &window->q);
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(grid->tabKeyNavigation());
+        QVERIFY(grid->horizontalHeader()->sectionsMovable());
+        QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        QVERIFY(qobject_cast<RecordIndicator*>(grid->verticalHeader()));
+        const QList<int> widths { 63, 163, 139, 168, 59, -1, -1, -1, -1, 81, 200, -1 };
+        for (int column = 0; column < widths.size(); ++column) {
+            if (widths[column] > 0)
+                QCOMPARE(grid->columnWidth(column), widths[column]);
+        }
+    }
+
+    void gridKeepsTheUsersColumnsAcrossAnImport()
+    {
+        auto* grid = child<DebtorGrid>(*window, "DBGrid1");
+        grid->setColumnWidth(1, 250);
+        grid->horizontalHeader()->moveSection(0, 3);
+        window->q.Reset();
+        window->q.Append();
+        window->q.Post();
+        QCOMPARE(grid->columnWidth(1), 250);
+        QCOMPARE(grid->horizontalHeader()->visualIndex(0), 3);
+    }
+
+    void pickers_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("workbook") << "btnSelectXLS"
+                                  << "eExcelFilename";
+        QTest::newRow("output") << "btnSelectXML"
+                                << "eXMLFilename";
+    }
+    void pickers()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, edit);
+        auto* button = window->findChild<QPushButton*>(picker);
+        auto* field = window->findChild<QLineEdit*>(edit);
+        field->setText(QStringLiteral("/data/debtors.xlsx"));
+
+        chooser.answer.clear();
+        button->click();
+        QCOMPARE(chooser.askedFolder, QStringLiteral("/data"));
+        QCOMPARE(field->text(), QStringLiteral("/data/debtors.xlsx"));
+
+        chooser.answer = QStringLiteral("/elsewhere/new name.xml");
+        button->click();
+        QCOMPARE(field->text(), QStringLiteral("/elsewhere/new name.xml"));
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+
+    void dateEditReadsTheLocalesShortDate_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("Belgium") << QLocale(QLocale::Dutch, QLocale::Belgium) << "5/01/2027"
+                                 << QDate(2027, 1, 5);
+        // The short format there has a two-digit year; the field asks for all four.
+        QTest::newRow("United States")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "1/5/2027" << QDate(2027, 1, 5);
+        QTest::newRow("not a date") << QLocale(QLocale::Dutch, QLocale::Belgium) << "5/13/2027" << QDate();
+    }
+    void dateEditReadsTheLocalesShortDate()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        auto* edit = child<DateEdit>(*window, "eDebitDate");
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        const QDate read = edit->date();
+        QLocale::setDefault(before);
+        QCOMPARE(read, date);
+    }
+
+    void dateEditMayHoldNoDate()
+    {
+        auto* date = child<DateEdit>(*window, "eDebitDate");
+        date->setDate(QDate());
+        QCOMPARE(date->text(), QString());
+        QVERIFY(date->date().isNull());
+
+        date->setText(QStringLiteral("no date at all"));
+        QVERIFY(date->date().isNull());
+
+        const QDate picked(2031, 2, 28);
+        date->showCalendar();
+        QVERIFY(date->calendar()->isVisible());
+        date->calendar()->setSelectedDate(picked);
+        emit date->calendar()->clicked(picked);
+        QVERIFY(!date->calendar()->isVisible());
+        QCOMPARE(date->date(), picked);
+    }
+
+    void generateFromAWorkbook()
+    {
+        QTemporaryDir folder;
+        AppSettings.AppFolder = folder.path();
+        const QString workbook = QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx");
+        const QString output = folder.filePath(QStringLiteral("incasso.xml"));
+        choose("btnSelectXLS", workbook);
+        choose("btnSelectXML", output);
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        using Box = RecordingPrompts::Box;
+        QCOMPARE(prompts.boxes,
+            QList<Box>(
+                { Box { RecordingPrompts::Kind::Information, "Bestand " + output + " aangemaakt." } }));
+        QCOMPARE(prompts.cursors, QList<Qt::CursorShape>({ Qt::WaitCursor }));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText().split(QLatin1Char('\n')),
+            QStringList({ "Analyse van Excel bestand:", workbook, "********************",
+                "FRST domicilieringen:", "     Aantal: 2", "     Bedrag: 65.00", "", "RCUR domicilieringen:",
+                "     Aantal: 1", "     Bedrag: 12.50", "", "Totaal:", "     Aantal: 3", "     Bedrag: 77.50",
+                "", "Geproduceerd XML bestand: " + output }));
+
+        QFile written(output);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("<?xml"));
+        QCOMPARE(bytes, window->mXML.toUtf8());
+
+        auto* grid = child<DebtorGrid>(*window, "DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->currentIndex().row(), 2);
+
+        TAppSettings stored;
+        stored.AppFolder = folder.path();
+        ReadSettings(stored, settingsFilePath(folder.path()));
+        QCOMPARE(stored.Excelfilename, workbook);
+        QCOMPARE(stored.XMLOutputFilename, output);
+    }
+
+    void generateReportsWhatTheImportThrows()
+    {
+        QTemporaryDir folder;
+        AppSettings.AppFolder = folder.path();
+        choose("btnSelectXLS", folder.filePath(QStringLiteral("missing.xlsx")));
+        choose("btnSelectXML", folder.filePath(QStringLiteral("incasso.xml")));
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes[0].kind, RecordingPrompts::Kind::Error);
+        QVERIFY(prompts.boxes[0].text.endsWith(QLatin1Char('.')));
+        // The report comes after the command has ended, under the ordinary pointer.
+        QCOMPARE(prompts.cursors, QList<Qt::CursorShape>({ Qt::ArrowCursor }));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("incasso.xml"))));
+    }
+
+    void generateWithoutADate()
+    {
+        QTemporaryDir folder;
+        AppSettings.AppFolder = folder.path();
+        choose("btnSelectXLS", QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx"));
+        choose("btnSelectXML", folder.filePath(QStringLiteral("incasso.xml")));
+        child<DateEdit>(*window, "eDebitDate")->setDate(QDate());
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        using Box = RecordingPrompts::Box;
+        QCOMPARE(prompts.boxes,
+            QList<Box>(
+                { Box { RecordingPrompts::Kind::Error, "Debiteerdatum moet vandaag of later zijn." } }));
+        QCOMPARE(window->q.rowCount(), 0);
+    }
+
+private:
+    void choose(const char* picker, const QString& path)
+    {
+        chooser.answer = path;
+        child<QPushButton>(*window, picker)->click();
+    }
+
+    CursorNotingPrompts prompts;
+    ScriptedChooser chooser;
+    std::unique_ptr<TfrmMain> window;
+};
+
+QTEST_MAIN(TestGuiMain)
+#include "test_gui_main.moc"

@@ -1,0 +1,434 @@
+#include "core/settings/AppSettings.h"
+#include "gui/NumberEdit.h"
+#include "gui/TfrmParameters.h"
+#include "gui/TypingLimitEdit.h"
+#include "support/RecordingPrompts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QStringList textKeysInWriteOrder { "InitgPty_Nm", "InitgPty_Id", "Cdtr_PstlAdr_Ctry",
+    "Cdtr_PstlAdr_AdrLine1", "Cdtr_PstlAdr_AdrLine2", "CdtrAcct_Id_IBAN", "CdtrAgt_FinInstnId_BIC",
+    "CdtrSchmeId_Id_PrvtId_Othr_Id" };
+const QStringList numberKeys { "ExcelTabSheet", "ExcelFirstRow", "ExcelColumnKlantID", "ExcelColumnNaam",
+    "ExcelColumnAdres1", "ExcelColumnAdres2", "ExcelColumnLand", "ExcelColumnDOM80", "ExcelColumnIBAN",
+    "ExcelColumnBIC", "ExcelColumnBedrag", "ExcelColumnType", "ExcelColumnBetaalRef",
+    "ExcelColumnDatumHandtekening" };
+
+// The keys of the settings file in the order they stand, with their values.
+QList<QPair<QString, QString>> keysOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QPair<QString, QString>> keys;
+    for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            keys.append({ line.left(equals), line.mid(equals + 1).trimmed() });
+    }
+    return keys;
+}
+
+} // namespace
+
+class TestGuiParameters : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The number fields' decimal separator is the locale's: "." here, unless a test says otherwise.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void init()
+    {
+        QVERIFY(folder.isValid());
+        AppSettings = TAppSettings();
+        AppSettings.AppFolder = folder.path();
+        ReadSettings(AppSettings, settingsFilePath(folder.path()));
+        prompts.boxes.clear();
+        dialog = std::make_unique<TfrmParameters>(prompts);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    void cleanup()
+    {
+        dialog.reset();
+        QFile::remove(settingsFilePath(folder.path()));
+    }
+
+    void opensWithTheSettings()
+    {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Parameters"));
+        QCOMPARE(dialog->size(), QSize(837, 491));
+        QCOMPARE(text("eInitgPty_Nm")->text(), QStringLiteral("Uw Bedrijfsnaam"));
+        QCOMPARE(text("eCdtrSchmeId_Id_PrvtId_Othr_Id")->text(), QStringLiteral("BE32ZZZ0000000000"));
+        QStringList shown;
+        for (const QString& key : numberKeys)
+            shown << number(key)->text();
+        QCOMPARE(
+            shown, QStringList({ "1", "2", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12" }));
+    }
+
+    void labels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("left"); // -1 where the caption is right-aligned
+        QTest::addColumn<int>("rightEdge"); // -1 where only the left edge is fixed
+        QTest::addColumn<int>("top");
+        QTest::newRow("creditor heading") << "Gegevens van de schuldeiser" << 41 << -1 << 16;
+        QTest::newRow("workbook heading") << "Structuur van te verwerken Excelbestand" << 545 << -1 << 16;
+        QTest::newRow("column heading")
+            << "Kolomnummer war de onderstaande info zich bevindt" << 540 << -1 << 102;
+        QTest::newRow("enterprise hint") << "(10 cijfers)" << 376 << -1 << -1;
+        QTest::newRow("country hint") << "(BE, NL, FR, LU, ...)" << 240 << -1 << -1;
+        QTest::newRow("iban hint") << "(zonder spaties)" << 383 << -1 << -1;
+        QTest::newRow("creditor caption") << "Schuldeisersidentificatie" << -1 << 159 << -1;
+        QTest::newRow("workbook caption") << "Datum handtekening" << -1 << 675 << -1;
+    }
+    void labels()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, left);
+        QFETCH(int, rightEdge);
+        QFETCH(int, top);
+        QLabel* found = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                found = label;
+        }
+        QVERIFY(found);
+        if (left >= 0)
+            QCOMPARE(found->x(), left);
+        if (rightEdge >= 0)
+            QCOMPARE(found->x() + found->width(), rightEdge);
+        if (top >= 0) {
+            QCOMPARE(found->y(), top);
+            QVERIFY(found->font().underline());
+            QCOMPARE(found->font().bold(), top == 16);
+        }
+    }
+
+    void textFields_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("typingLimit");
+        QTest::addColumn<bool>("capitals");
+        QTest::newRow("name") << "InitgPty_Nm" << QRect(180, 45, 189, 21) << 35 << false;
+        QTest::newRow("enterprise number") << "InitgPty_Id" << QRect(180, 72, 189, 21) << 10 << false;
+        QTest::newRow("street") << "Cdtr_PstlAdr_AdrLine1" << QRect(180, 99, 189, 21) << 35 << false;
+        QTest::newRow("town") << "Cdtr_PstlAdr_AdrLine2" << QRect(180, 126, 189, 21) << 35 << false;
+        QTest::newRow("country") << "Cdtr_PstlAdr_Ctry" << QRect(180, 153, 45, 21) << 2 << true;
+        QTest::newRow("iban") << "CdtrAcct_Id_IBAN" << QRect(180, 182, 189, 21) << 35 << false;
+        QTest::newRow("bic") << "CdtrAgt_FinInstnId_BIC" << QRect(180, 209, 109, 21) << 8 << true;
+        QTest::newRow("creditor id") << "CdtrSchmeId_Id_PrvtId_Othr_Id" << QRect(180, 236, 189, 21) << 35
+                                     << true;
+    }
+    void textFields()
+    {
+        QFETCH(QString, key);
+        QFETCH(QRect, geometry);
+        QFETCH(int, typingLimit);
+        QFETCH(bool, capitals);
+        TypingLimitEdit* edit = text(key);
+        QCOMPARE(edit->geometry(), geometry);
+
+        edit->clear();
+        const QString typed
+            = QStringLiteral("ab1cdefghijklmnopqrstuvwxyzabcdefghijklmno").left(typingLimit + 3);
+        QTest::keyClicks(edit, typed);
+        const QString kept = typed.left(typingLimit);
+        QCOMPARE(edit->text(), capitals ? kept.toUpper() : kept);
+    }
+
+    void pasteKeepsWhatFits()
+    {
+        TypingLimitEdit* bic = text("eCdtrAgt_FinInstnId_BIC");
+        bic->setText(QStringLiteral("GE"));
+        bic->setCursorPosition(1);
+        bic->insert(QStringLiteral("kredbebbxyz"));
+        // What fits of the pasted text goes in before the "E" that was already there.
+        QCOMPARE(bic->text(), QStringLiteral("GKREDBEE"));
+    }
+
+    // A line break saved in a value would split its line in the settings file.
+    void pasteStopsAtTheFirstLineBreak_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("CR LF") << "straat\r\n[Other]\r\n"
+                               << "Kerkstraat 1";
+        QTest::newRow("LF") << "straat\n9000 Gent"
+                            << "Kerkstraat 1";
+        QTest::newRow("CR") << "straat\r9000 Gent"
+                            << "Kerkstraat 1";
+        QTest::newRow("break first") << "\n9000 Gent"
+                                     << "Kerk 1";
+    }
+    void pasteStopsAtTheFirstLineBreak()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        TypingLimitEdit* street = text("eCdtr_PstlAdr_AdrLine1");
+        street->setText(QStringLiteral("Kerk 1"));
+        street->setCursorPosition(4);
+        street->insert(pasted);
+        QCOMPARE(street->text(), kept);
+    }
+
+    void longStoredTextIsShownAndSavedWhole()
+    {
+        const QString forty(40, QLatin1Char('N'));
+        AppSettings.InitgPty_Nm = forty;
+        dialog->hide();
+        dialog->show();
+        TypingLimitEdit* name = text("eInitgPty_Nm");
+        QCOMPARE(name->text(), forty);
+        name->setFocus();
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral("xy"));
+        QCOMPARE(name->text(), forty);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClicks(name, QStringLiteral("z"));
+        QCOMPARE(name->text(), forty.left(39));
+
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        QCOMPARE(AppSettings.InitgPty_Nm, forty.left(39));
+        QCOMPARE(AppSettings.Cdtr_Nm, forty.left(39));
+    }
+
+    void numberFieldTyping_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("value");
+        QTest::newRow("digits") << "12"
+                                << "12" << 12.0;
+        QTest::newRow("above the limit") << "150"
+                                         << "150" << 99.0;
+        QTest::newRow("many digits") << "123456789012345678901"
+                                     << "123456789012345678901" << 99.0;
+        QTest::newRow("comma as separator") << "12,"
+                                            << "12." << 12.0;
+        QTest::newRow("no digit after the separator") << "12.5"
+                                                      << "12." << 12.0;
+        QTest::newRow("one separator only") << "1.,2"
+                                            << "1." << 1.0;
+        QTest::newRow("no minus") << "-3"
+                                  << "3" << 3.0;
+        QTest::newRow("no letters or blanks") << "a 7x"
+                                              << "7" << 7.0;
+        QTest::newRow("no leading separator") << ",5"
+                                              << "5" << 5.0;
+        QTest::newRow("leading zeros") << "007"
+                                       << "007" << 7.0;
+        QTest::newRow("nothing") << ""
+                                 << "" << 0.0;
+    }
+    void numberFieldTyping()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(double, value);
+        NumberEdit* field = number(QStringLiteral("ExcelColumnBIC"));
+        field->clear();
+        QTest::keyClicks(field, keys);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->value(), value);
+    }
+
+    void numberFieldUsesTheLocaleSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
+        NumberEdit* field = number(QStringLiteral("ExcelColumnBIC"));
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("4."));
+        const QString shown = field->text();
+        const double value = field->value();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(shown, QStringLiteral("4,"));
+        QCOMPARE(value, 4.0);
+    }
+
+    void numberFieldPut_data()
+    {
+        QTest::addColumn<double>("put");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("inside") << 42.0 << "42";
+        QTest::newRow("above") << 150.0 << "99";
+        QTest::newRow("negative") << -4.0 << "";
+        QTest::newRow("zero") << 0.0 << "";
+    }
+    void numberFieldPut()
+    {
+        QFETCH(double, put);
+        QFETCH(QString, shown);
+        NumberEdit* field = number(QStringLiteral("ExcelFirstRow"));
+        field->setValue(put);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+
+    void numberFieldEscapeRestores()
+    {
+        NumberEdit* field = number(QStringLiteral("ExcelFirstRow"));
+        field->setFocus();
+        field->setValue(7);
+        field->end(false);
+        QTest::keyClicks(field, QStringLiteral("5"));
+        QCOMPARE(field->text(), QStringLiteral("75"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->text(), QStringLiteral("7"));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void saveWritesTheFileInOrder()
+    {
+        text("eInitgPty_Nm")->setText(QString());
+        text("eCdtr_PstlAdr_AdrLine1")->setText(QStringLiteral("  Kerkstraat 1  "));
+        number(QStringLiteral("ExcelTabSheet"))->setText(QStringLiteral("150"));
+        number(QStringLiteral("ExcelFirstRow"))->clear();
+        number(QStringLiteral("ExcelColumnNaam"))->setText(QStringLiteral("3."));
+
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(prompts.boxes.isEmpty());
+
+        QCOMPARE(AppSettings.InitgPty_Nm, QString());
+        QCOMPARE(AppSettings.Cdtr_Nm, QString());
+        QCOMPARE(AppSettings.Cdtr_PstlAdr_AdrLine1, QStringLiteral("  Kerkstraat 1  "));
+        QCOMPARE(AppSettings.ExcelTabSheet, 99);
+        QCOMPARE(AppSettings.ExcelFirstRow, 0);
+        QCOMPARE(AppSettings.ExcelColumnNaam, 3);
+
+        const auto keys = keysOf(settingsFilePath(folder.path()));
+        QStringList order;
+        for (const auto& [key, value] : keys)
+            order << key;
+        QCOMPARE(order, textKeysInWriteOrder + numberKeys);
+        QCOMPARE(keys.value(0).second, QString());
+        QCOMPARE(keys.value(8).second, QStringLiteral("99"));
+        QCOMPARE(keys.value(9).second, QStringLiteral("0"));
+
+        // The next opening shows the cleared field empty.
+        dialog->show();
+        QCOMPARE(number(QStringLiteral("ExcelFirstRow"))->text(), QString());
+    }
+
+    void cancelAndReopenShowsTheOldValues()
+    {
+        text("eInitgPty_Id")->setText(QStringLiteral("999"));
+        number(QStringLiteral("ExcelColumnIBAN"))->setValue(30);
+        dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!QFile::exists(settingsFilePath(folder.path())));
+
+        dialog->show();
+        QCOMPARE(text("eInitgPty_Id")->text(), QStringLiteral("0123456789"));
+        QCOMPARE(number(QStringLiteral("ExcelColumnIBAN"))->text(), QStringLiteral("7"));
+        QCOMPARE(AppSettings.InitgPty_Id, QStringLiteral("0123456789"));
+    }
+
+    void restoringAMinimizedDialogKeepsItsEdits()
+    {
+        text("eInitgPty_Id")->setText(QStringLiteral("999"));
+        number(QStringLiteral("ExcelColumnIBAN"))->setValue(30);
+        dialog->move(dialog->pos() + QPoint(40, 30));
+        const QPoint moved = dialog->pos();
+
+        dialog->showMinimized();
+        dialog->showNormal();
+
+        QCOMPARE(text("eInitgPty_Id")->text(), QStringLiteral("999"));
+        QCOMPARE(number(QStringLiteral("ExcelColumnIBAN"))->text(), QStringLiteral("30"));
+        QCOMPARE(dialog->pos(), moved);
+    }
+
+    void failedWriteKeepsTheDialogOpen()
+    {
+        const QString missing = folder.filePath(QStringLiteral("missing"));
+        AppSettings.AppFolder = missing;
+        text("eInitgPty_Nm")->setText(QStringLiteral("Nieuwe naam"));
+        number(QStringLiteral("ExcelFirstRow"))->setValue(5);
+
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        const RecordingPrompts::Box report { RecordingPrompts::Kind::Error,
+            QStringLiteral("Unable to write to ") + settingsFilePath(missing) + QLatin1Char('.') };
+        QCOMPARE(prompts.boxes, QList<RecordingPrompts::Box>({ report }));
+        QVERIFY(dialog->isVisible());
+        // The texts were copied before the first write failed; the numbers were not reached.
+        QCOMPARE(AppSettings.InitgPty_Nm, QStringLiteral("Nieuwe naam"));
+        QCOMPARE(AppSettings.ExcelFirstRow, 2);
+    }
+
+    void enterAndEscapeDoNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter in a text") << "eInitgPty_Nm" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in a number") << "eExcelFirstRow" << int(Qt::Key_Enter);
+        QTest::newRow("Escape in a text") << "eCdtrAcct_Id_IBAN" << int(Qt::Key_Escape);
+        QTest::newRow("Escape in a number") << "eExcelColumnBIC" << int(Qt::Key_Escape);
+    }
+    void enterAndEscapeDoNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        auto* edit = dialog->findChild<QLineEdit*>(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!QFile::exists(settingsFilePath(folder.path())));
+    }
+
+    void buttons()
+    {
+        const QList<QPair<QString, QRect>> expected { { "btnCancel", QRect(240, 446, 92, 30) },
+            { "btnSave", QRect(339, 446, 92, 30) } };
+        for (const auto& [name, geometry] : expected) {
+            auto* button = dialog->findChild<QPushButton*>(name);
+            QCOMPARE(button->geometry(), geometry);
+            QVERIFY(!button->icon().isNull());
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!(button->focusPolicy() & Qt::TabFocus));
+        }
+    }
+
+    void tabGoesThroughTheTextsThenTheNumbers()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        text("eInitgPty_Nm")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 22; ++i) {
+            order << QApplication::focusWidget()->objectName().mid(1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order,
+            QStringList({ "InitgPty_Nm", "InitgPty_Id", "Cdtr_PstlAdr_AdrLine1", "Cdtr_PstlAdr_AdrLine2",
+                "Cdtr_PstlAdr_Ctry", "CdtrAcct_Id_IBAN", "CdtrAgt_FinInstnId_BIC",
+                "CdtrSchmeId_Id_PrvtId_Othr_Id" })
+                + numberKeys);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eInitgPty_Nm"));
+    }
+
+private:
+    TypingLimitEdit* text(const char* name) { return text(QLatin1String(name)); }
+    TypingLimitEdit* text(const QString& name)
+    {
+        const QString objectName = name.startsWith(QLatin1Char('e')) ? name : QLatin1Char('e') + name;
+        return dialog->findChild<TypingLimitEdit*>(objectName);
+    }
+    NumberEdit* number(const QString& key) { return dialog->findChild<NumberEdit*>(QLatin1Char('e') + key); }
+
+    QTemporaryDir folder;
+    RecordingPrompts prompts;
+    std::unique_ptr<TfrmParameters> dialog;
+};
+
+QTEST_MAIN(TestGuiParameters)
+#include "test_gui_parameters.moc"
