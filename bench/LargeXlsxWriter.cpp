@@ -35,6 +35,20 @@ QString stylesXml()
         .arg(QLatin1String(mainNs));
 }
 
+// A valid Belgian IBAN for debtor number n, written in groups of four as people type it.
+QString belgianIban(int n)
+{
+    const qint64 account = 5390000000LL + n; // bank code 539, ten digits with the account number
+    const qint64 national = account % 97 == 0 ? 97 : account % 97;
+    const QString bban = QStringLiteral("%1%2")
+                             .arg(account, 10, 10, QLatin1Char('0'))
+                             .arg(national, 2, 10, QLatin1Char('0'));
+    // B = 11, E = 14; check digits 00 while they are computed.
+    const qint64 rest = (bban + QStringLiteral("111400")).toLongLong() % 97;
+    const QString iban = QStringLiteral("BE%1").arg(98 - rest, 2, 10, QLatin1Char('0')) + bban;
+    return iban.mid(0, 4) + u' ' + iban.mid(4, 4) + u' ' + iban.mid(8, 4) + u' ' + iban.mid(12);
+}
+
 class PartFile
 {
 public:
@@ -84,27 +98,37 @@ void writeLargeXlsx(const QString& path, int rows)
         t << R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns=")" << mainNs << R"(">)";
         // Shared strings 0..3 are common to all rows; each row adds four of its own.
         t << "<si><t>BE</t></si><si><t>GEBABEBB</t></si><si><t>FRST</t></si><si><t>RCUR</t></si>";
+        s << R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Klantnummer</t></is></c></row>)";
         int next = 4;
-        for (int r = 1; r <= rows; ++r) {
+        for (int i = 1; i <= rows; ++i) {
+            const int r = i + 1; // below the title row
+            const bool first = i % 3 == 0;
             const int name = next++, street = next++, iban = next++, reference = next++;
-            t << "<si><t>Klant " << r << " Janssens</t></si>"
-              << "<si><t>Kerkstraat " << r << "</t></si>"
-              << "<si><t>BE68 5390 0754 " << QString::number(r).rightJustified(4, u'0').right(4)
-              << "</t></si>"
-              << "<si><r><t xml:space=\"preserve\">Factuur </t></r><r><t>" << r << "</t></r></si>";
+            t << "<si><t>Klant " << i << " Janssens</t></si>"
+              << "<si><t>Kerkstraat " << i << "</t></si>"
+              << "<si><t>" << belgianIban(i) << "</t></si>"
+              << "<si><r><t xml:space=\"preserve\">Factuur </t></r><r><t>" << i << "</t></r></si>";
             s << "<row r=\"" << r << "\">"
-              << "<c r=\"A" << r << "\"><v>" << (100000 + r) << "</v></c>"
+              << "<c r=\"A" << r << "\"><v>" << (100000 + i) << "</v></c>"
               << "<c r=\"B" << r << "\" t=\"s\"><v>" << name << "</v></c>"
               << "<c r=\"C" << r << "\" t=\"s\"><v>" << street << "</v></c>"
               << "<c r=\"D" << r << "\" t=\"inlineStr\"><is><t>1000 Brussel</t></is></c>"
-              << "<c r=\"E" << r << "\" t=\"s\"><v>0</v></c>"
-              << "<c r=\"F" << r << "\"/>"
-              << "<c r=\"G" << r << "\" t=\"s\"><v>" << iban << "</v></c>"
-              << "<c r=\"H" << r << "\" t=\"s\"><v>1</v></c>"
-              << "<c r=\"I" << r << "\" s=\"2\"><v>" << (r % 997) + 0.5 << "</v></c>"
-              << "<c r=\"J" << r << "\" t=\"s\"><v>" << (r % 5 == 0 ? 2 : 3) << "</v></c>"
+              << "<c r=\"E" << r << "\" t=\"s\"><v>0</v></c>";
+            if (first)
+                s << "<c r=\"F" << r << "\" t=\"inlineStr\"><is><t>" << 300 + i % 700 << "-" << 1000000 + i
+                  << "</t></is></c>";
+            else
+                s << "<c r=\"F" << r << "\"/>";
+            s << "<c r=\"G" << r << "\" t=\"s\"><v>" << iban << "</v></c>"
+              << "<c r=\"H" << r << "\" t=\"s\"><v>1</v></c>";
+            // One amount in four is typed as text, as people do.
+            if (i % 4 == 0)
+                s << "<c r=\"I" << r << "\" t=\"inlineStr\"><is><t>" << (i % 997) + 1 << ".25</t></is></c>";
+            else
+                s << "<c r=\"I" << r << "\" s=\"2\"><v>" << (i % 997) + 0.5 << "</v></c>";
+            s << "<c r=\"J" << r << "\" t=\"s\"><v>" << (first ? 2 : 3) << "</v></c>"
               << "<c r=\"K" << r << "\" t=\"s\"><v>" << reference << "</v></c>"
-              << "<c r=\"L" << r << "\" s=\"1\"><v>" << 40000 + r % 3000 << "</v></c>"
+              << "<c r=\"L" << r << "\" s=\"1\"><v>" << 40000 + i % 3000 << "</v></c>"
               << "</row>";
         }
         s << "</sheetData></worksheet>";

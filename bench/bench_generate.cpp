@@ -1,9 +1,12 @@
-// Times one whole generate run (import, checks, assembly, file) over a debtor list of 100,000 rows,
-// written at run time into a temporary folder, and prints the peak resident memory.
-//   bench_generate [rows]
+// The cost of one whole generate run (import, checks, assembly, file) against the floor of reading the same
+// workbook (bench_floor), each in a process of its own, measured side by side.
+//   bench_generate [ROWS | WORKBOOK] [--rounds N]
+// Without a workbook, a list of ROWS debtors (100,000 by default) is written to a temporary folder first.
+// Prints the CPU and wall time of both, their ratios and the peak memory; each figure is the median of the
+// rounds (3 by default).
 
+#include "ChildRun.h"
 #include "LargeXlsxWriter.h"
-#include "PeakMemory.h"
 #include "core/common/AnalysisLog.h"
 #include "core/common/Clock.h"
 #include "core/common/Prompts.h"
@@ -11,59 +14,131 @@
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookImport.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/IniFile.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-class PrintedPrompts : public Prompts
+class SilentPrompts : public Prompts
 {
 public:
-    void errorBox(const QString& text) override { std::printf("error: %s\n", qPrintable(text)); }
-    void informationBox(const QString& text) override { std::printf("%s\n", qPrintable(text)); }
+    void errorBox(const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    void informationBox(const QString&) override { }
     bool confirm(const QString&) override { return true; }
 };
 
-class CountedLog : public AnalysisLog
+class DroppedLog : public AnalysisLog
 {
 public:
-    void clear() override { lines = 0; }
-    void append(const QString&) override { ++lines; }
-    int lines = 0;
+    void clear() override { }
+    void append(const QString&) override { }
 };
+
+// A creditor that passes every check, and the default layout the generated list follows.
+void writeCreditorSettings(const QString& path)
+{
+    const IniFile file(path);
+    const QString section = QStringLiteral("Settings");
+    const std::pair<const char*, const char*> values[] = {
+        { "InitgPty_Nm", "Sportclub De Meeuwen vzw" },
+        { "InitgPty_Id", "0123456749" },
+        { "Cdtr_PstlAdr_Ctry", "BE" },
+        { "Cdtr_PstlAdr_AdrLine1", "Zeedijk 101" },
+        { "Cdtr_PstlAdr_AdrLine2", "8400 Oostende" },
+        { "CdtrAcct_Id_IBAN", "BE68539007547034" },
+        { "CdtrAgt_FinInstnId_BIC", "GKCCBEBB" },
+        { "CdtrSchmeId_Id_PrvtId_Othr_Id", "BE81ZZZ0123456749" },
+    };
+    for (const auto& [key, value] : values)
+        file.WriteString(section, QString::fromLatin1(key), QString::fromLatin1(value));
+}
+
+// The child: one generate run, the amounts typed as text read with "." as in the generated list.
+int generateOnce(const QString& workbook, const QString& output, const QString& settingsFile)
+{
+    QLocale::setDefault(QLocale::c());
+    TAppSettings settings;
+    ReadSettings(settings, settingsFile);
+    DebtorTable q;
+    ImportCounts counts;
+    QString mXML;
+    DroppedLog log;
+    SilentPrompts prompts;
+    SystemClock clock;
+    GenerateContext context { settings, settingsFile, q, counts, mXML, log, prompts, clock };
+    return GenerateXml(workbook, output, clock.now() + 7, context) ? 0 : 1;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100'000;
+    QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 4 && arguments[0] == u"--generate")
+        return generateOnce(arguments[1], arguments[2], arguments[3]);
+
+    int rounds = 3;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
+        at >= 0 && at + 1 < arguments.size()) {
+        rounds = std::max(1, arguments[at + 1].toInt());
+        arguments.remove(at, 2);
+    }
     QTemporaryDir dir;
-    const QString workbook = dir.filePath(QStringLiteral("debiteuren.xlsx"));
+    QString workbook = arguments.value(0);
+    QString rowsText = QStringLiteral("given workbook");
+    if (workbook.isEmpty() || QFileInfo(workbook).suffix().isEmpty()) {
+        const int rows = workbook.isEmpty() ? 100'000 : workbook.toInt();
+        workbook = dir.filePath(QStringLiteral("debiteuren.xlsx"));
+        writeLargeXlsx(workbook, rows);
+        rowsText = QStringLiteral("%1 debtors").arg(rows);
+    }
+    workbook = QFileInfo(workbook).absoluteFilePath();
+    const QString settingsFile = dir.filePath(QStringLiteral("Zelvora.ini"));
+    writeCreditorSettings(settingsFile);
     const QString output = dir.filePath(QStringLiteral("incasso.xml"));
-    writeLargeXlsx(workbook, rows);
-    const long peakBefore = peakResidentKiB();
 
-    TAppSettings settings;
-    ReadSettings(settings, dir.filePath(QStringLiteral("Zelvora.ini")));
-    DebtorTable q;
-    ImportCounts counts;
-    QString mXML;
-    CountedLog log;
-    PrintedPrompts prompts;
-    SystemClock clock;
-    GenerateContext context { settings, dir.filePath(QStringLiteral("Zelvora.ini")), q, counts, mXML, log,
-        prompts, clock };
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const std::string floor
+        = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_floor")).toStdString();
+    std::vector<double> generateCpu, generateWall, generatePeak, floorCpu, floorWall, floorPeak;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(output);
+        const ChildCost generate = runChild(
+            { self, "--generate", workbook.toStdString(), output.toStdString(), settingsFile.toStdString() });
+        const ChildCost bare = runChild({ floor, workbook.toStdString() });
+        if (generate.exitStatus != 0 || bare.exitStatus == 1) {
+            std::fprintf(
+                stderr, "a run failed (generate %d, floor %d)\n", generate.exitStatus, bare.exitStatus);
+            return 1;
+        }
+        generateCpu.push_back(generate.cpuSeconds);
+        generateWall.push_back(generate.wallSeconds);
+        generatePeak.push_back(generate.peakMiB);
+        floorCpu.push_back(bare.cpuSeconds);
+        floorWall.push_back(bare.wallSeconds);
+        floorPeak.push_back(bare.peakMiB);
+    }
 
-    QElapsedTimer timer;
-    timer.start();
-    const bool written = GenerateXml(workbook, output, clock.now() + 7, context);
-    std::printf("generate  %8lld ms  %d rows, %s, %lld bytes\n", timer.elapsed(), rows,
-        written ? "written" : "NOT written", static_cast<long long>(QFileInfo(output).size()));
-    std::printf("peak RSS  %8ld KiB (%ld KiB before the run)\n", peakResidentKiB(), peakBefore);
-    return written ? 0 : 1;
+    std::printf("%s, %s, %lld bytes written, median of %d rounds\n", qPrintable(rowsText),
+        qPrintable(QFileInfo(workbook).fileName()), static_cast<long long>(QFileInfo(output).size()), rounds);
+    std::printf("             CPU s    wall s   peak MiB\n");
+    std::printf(
+        "generate  %8.2f  %8.2f  %9.1f\n", median(generateCpu), median(generateWall), median(generatePeak));
+    std::printf("floor     %8.2f  %8.2f  %9.1f\n", median(floorCpu), median(floorWall), median(floorPeak));
+    std::printf("ratio     %8.2f  %8.2f\n", median(generateCpu) / median(floorCpu),
+        median(generateWall) / median(floorWall));
+    return 0;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What one child process cost: CPU (user + system) and wall time in seconds, peak resident memory in MiB.
+struct ChildCost
+{
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+    double peakMiB = 0;
+    int exitStatus = -1;
+};
+
+// Runs the program with its arguments, its output going where ours goes, and waits for it.
+ChildCost runChild(const std::vector<std::string>& command);
