@@ -1,6 +1,7 @@
 #include "gui/DebtorGrid.h"
 
 #include "core/import/DebtorTable.h"
+#include "gui/FormLook.h"
 
 #include <QPainter>
 #include <array>
@@ -24,7 +25,6 @@ DebtorGrid::DebtorGrid(DebtorTable& table, QWidget* parent)
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(true);
-    applyColumnWidths();
 
     connect(&table, &DebtorTable::currentRecordChanged, this, &DebtorGrid::showRecord);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
@@ -41,11 +41,11 @@ void DebtorGrid::showRecord(int row)
     setCurrentIndex(model()->index(row, column));
 }
 
-void DebtorGrid::applyColumnWidths()
+void DebtorGrid::applyColumnWidths(const FormScale& scale)
 {
     for (int column = 0; column < DebtorTable::FieldCount; ++column) {
         if (columnWidths[column] > 0)
-            setColumnWidth(column, columnWidths[column]);
+            setColumnWidth(column, scale.horizontal(columnWidths[column]));
     }
 }
 

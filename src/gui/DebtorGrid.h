@@ -4,6 +4,7 @@
 #include <QTableView>
 
 class DebtorTable;
+class FormScale;
 
 // The read-only grid over the debtor table. Its left column marks the table's current record; the user
 // may resize and move columns for as long as the program runs.
@@ -16,8 +17,8 @@ public:
     // Makes row the current one (keeping the column), or none for -1.
     void showRecord(int row);
 
-private:
-    void applyColumnWidths();
+    // The drawn widths scaled for the grid's font. Call once the grid has its window's font.
+    void applyColumnWidths(const FormScale& scale);
 };
 
 // The vertical header: an empty title per row and a triangle at the current one.

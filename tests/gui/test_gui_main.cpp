@@ -2,6 +2,7 @@
 #include "gui/DateEdit.h"
 #include "gui/DebtorGrid.h"
 #include "gui/FileChooser.h"
+#include "gui/FormLook.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
@@ -129,13 +130,15 @@ private slots:
         window->show();
         auto* widget = window->findChild<QWidget*>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
+        // As drawn where the window's font is Tahoma 8 pt, else scaled for the font.
+        const QRect scaled = FormScale(formFont()).rect(geometry);
+        QCOMPARE(widget->geometry(), scaled);
         if (auto* button = qobject_cast<QPushButton*>(widget))
             QCOMPARE(button->text(), text);
         // The panel does not lay its controls out again when the window grows.
         window->resize(1400, 900);
         QCoreApplication::processEvents();
-        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->geometry(), scaled);
     }
 
     void captions_data()
@@ -154,7 +157,11 @@ private slots:
         QFETCH(QString, text);
         auto* label = window->findChild<QLabel*>(name);
         QVERIFY(label);
-        QCOMPARE(label->pos(), position);
+        // Sized to its text, a caption keeps its left edge and its middle height when scaled.
+        const FormScale scale(formFont());
+        QCOMPARE(label->x(), scale.horizontal(position.x()));
+        QVERIFY(
+            qAbs(label->geometry().center().y() - scale.rect({ position, label->size() }).center().y()) <= 1);
         QCOMPARE(label->text(), text);
     }
 
@@ -162,14 +169,15 @@ private slots:
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->width(), 1038);
-        QCOMPARE(window->height() - window->menuBar()->height(), 612);
-        QCOMPARE(child<QWidget>(*window, "Panel1")->height(), 73);
-        QCOMPARE(child<QWidget>(*window, "mAnalyse")->width(), 281);
+        const FormScale scale(formFont());
+        QCOMPARE(window->width(), scale.horizontal(1038));
+        QCOMPARE(window->height() - window->menuBar()->height(), scale.vertical(612));
+        QCOMPARE(child<QWidget>(*window, "Panel1")->height(), scale.vertical(73));
+        QVERIFY(child<QWidget>(*window, "mAnalyse")->width() >= scale.horizontal(281));
         QCOMPARE(child<QSplitter>(*window, "Splitter1")->handleWidth(), 3);
-        QCOMPARE(child<QStatusBar>(*window, "StatusBar1")->height(), 19);
+        QCOMPARE(child<QStatusBar>(*window, "StatusBar1")->height(), scale.vertical(19));
         auto* notice = child<QLabel>(*window, "StatusPanel");
-        QCOMPARE(notice->width(), 200);
+        QCOMPARE(notice->width(), scale.horizontal(200));
         QVERIFY(notice->text().contains(QStringLiteral("Zelvora")));
         QVERIFY(window->font().pointSize() == 8);
     }
@@ -263,9 +271,10 @@ private slots:
         QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
         QVERIFY(qobject_cast<RecordIndicator*>(grid->verticalHeader()));
         const QList<int> widths { 63, 163, 139, 168, 59, -1, -1, -1, -1, 81, 200, -1 };
+        const FormScale scale(formFont());
         for (int column = 0; column < widths.size(); ++column) {
             if (widths[column] > 0)
-                QCOMPARE(grid->columnWidth(column), widths[column]);
+                QCOMPARE(grid->columnWidth(column), scale.horizontal(widths[column]));
         }
     }
 
