@@ -1,4 +1,7 @@
+#include "core/common/DayNumber.h"
+#include "core/import/DebtorTable.h"
 #include "core/settings/AppSettings.h"
+#include "gui/DebtorGrid.h"
 #include "gui/FileChooser.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
@@ -30,8 +33,8 @@ QString nameOf(const QLabel& label)
 
 } // namespace
 
-// What the windows show fits in them with the fonts this machine has: the captions and the log's lines of
-// asterisks.
+// What the windows show fits in them with the fonts this machine has: the captions, the log's lines of
+// asterisks and what the grid's columns usually hold.
 class TestGuiFit : public QObject
 {
     Q_OBJECT
@@ -111,6 +114,51 @@ private slots:
             QCOMPARE(line.layout()->lineCount(), 1);
         }
         QCOMPARE(separators, 2);
+    }
+
+    void gridColumnsShowTheirUsualContents_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("Belgian IBAN") << int(DebtorTable::IBAN) << "BE71096123456769" << 0.0;
+        QTest::newRow("Dutch IBAN") << int(DebtorTable::IBAN) << "NL91ABNA0417164300" << 0.0;
+        QTest::newRow("French IBAN") << int(DebtorTable::IBAN) << "FR1420041010050500013M02606" << 0.0;
+        QTest::newRow("33-character IBAN")
+            << int(DebtorTable::IBAN) << "RU0204452560040702810412345678901" << 0.0;
+        QTest::newRow("DOM80 mandate") << int(DebtorTable::DOM80) << "123456789012" << 0.0;
+        QTest::newRow("BIC with branch") << int(DebtorTable::BIC) << "BBRUBEBB010" << 0.0;
+        QTest::newRow("amount") << int(DebtorTable::Bedrag) << "" << 98765.43;
+        QTest::newRow("signature date")
+            << int(DebtorTable::Handtekening) << "" << toDayNumber(QDate(2013, 11, 28));
+        QTest::newRow("KlantID title") << int(DebtorTable::KlantID) << "" << 0.0;
+        QTest::newRow("Handtekening title") << int(DebtorTable::Handtekening) << "" << 0.0;
+    }
+    void gridColumnsShowTheirUsualContents()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        // Amounts and dates as a Belgian user sees them.
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
+        DebtorTable& q = main->q;
+        q.Reset();
+        q.Append();
+        if (field == DebtorTable::Bedrag)
+            q.AssignReal(DebtorTable::Bedrag, value);
+        else if (field == DebtorTable::Handtekening && value != 0.0)
+            q.AssignDateTime(DebtorTable::Handtekening, value);
+        else if (!text.isEmpty())
+            q.AssignText(DebtorTable::Field(field), text);
+        q.Post();
+        QAbstractItemView* grid = main->findChild<DebtorGrid*>(QStringLiteral("DBGrid1"));
+        auto* table = static_cast<DebtorGrid*>(grid);
+        QVERIFY2(grid->sizeHintForColumn(field) <= table->columnWidth(field),
+            qPrintable(QStringLiteral("%1 px wanted, %2 px wide")
+                           .arg(grid->sizeHintForColumn(field))
+                           .arg(table->columnWidth(field))));
+        QVERIFY(table->horizontalHeader()->sectionSizeHint(field) <= table->columnWidth(field));
+        QLocale::setDefault(QLocale::system());
     }
 
 private:

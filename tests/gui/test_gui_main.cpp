@@ -278,6 +278,33 @@ private slots:
         }
     }
 
+    void titleUnderTheMouseLightsUp()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QHeaderView* titles = child<DebtorGrid>(*window, "DBGrid1")->horizontalHeader();
+        // A point of a title's face, away from its text.
+        const auto face = [titles](int column) {
+            return titles->viewport()->grab().toImage().pixelColor(
+                titles->sectionViewportPosition(column) + 3, titles->height() / 2);
+        };
+        const QColor plain = face(DebtorTable::Naam);
+        QCOMPARE(face(DebtorTable::Adres1), plain);
+
+        QTest::mouseMove(titles->viewport(),
+            QPoint(titles->sectionViewportPosition(DebtorTable::Naam) + 20, titles->height() / 2));
+        QTRY_VERIFY(face(DebtorTable::Naam) != plain);
+        QCOMPARE(face(DebtorTable::Adres1), plain);
+
+        QTest::mouseMove(titles->viewport(),
+            QPoint(titles->sectionViewportPosition(DebtorTable::Adres1) + 20, titles->height() / 2));
+        QTRY_VERIFY(face(DebtorTable::Adres1) != plain);
+        QCOMPARE(face(DebtorTable::Naam), plain);
+
+        QTest::mouseMove(child<QPlainTextEdit>(*window, "mAnalyse"), QPoint(20, 20));
+        QTRY_COMPARE(face(DebtorTable::Adres1), plain);
+    }
+
     void gridKeepsTheUsersColumnsAcrossAnImport()
     {
         auto* grid = child<DebtorGrid>(*window, "DBGrid1");
