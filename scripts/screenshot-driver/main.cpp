@@ -1,10 +1,14 @@
-// Opens the main window with the given settings, picks a workbook, generates into a scratch folder and saves
-// pictures of the main window and of the parameters dialog.
-// Usage: zelvora-screenshot <workbook> <settings file> <main window png> <parameters dialog png>
+// Opens the windows with the given settings, picks a workbook, generates into a scratch folder and saves
+// pictures of what the user sees: the main window, the parameters dialog, the about window and the question
+// before an existing output file is replaced.
+// Usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures>
 
 #include "core/common/Prompts.h"
+#include "core/common/QtTranslation.h"
 #include "core/settings/AppSettings.h"
 #include "gui/FileChooser.h"
+#include "gui/FormLook.h"
+#include "gui/MessageBoxPrompts.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
@@ -12,6 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
@@ -19,23 +25,51 @@
 
 namespace {
 
-// Answers every box at once and prints it, so that no modal box stops the run.
-class PrintingPrompts : public Prompts
+bool save(QWidget& window, const QString& path)
+{
+    QApplication::processEvents();
+    if (window.grab().save(path, "PNG")) {
+        QTextStream(stdout) << "saved " << path << Qt::endl;
+        return true;
+    }
+    QTextStream(stderr) << "cannot write " << path << Qt::endl;
+    return false;
+}
+
+// Prints the error and information boxes, so that none stops the run; shows the real question box, saves
+// a picture of it and answers Yes.
+class PicturingPrompts : public Prompts
 {
 public:
+    explicit PicturingPrompts(QString questionPicture)
+        : m_questionPicture(std::move(questionPicture))
+    {
+    }
     void errorBox(const QString& text) override { print("error", text); }
     void informationBox(const QString& text) override { print("information", text); }
     bool confirm(const QString& text) override
     {
-        print("question (yes)", text);
-        return true;
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                saved = false;
+                return;
+            }
+            saved = save(*box, m_questionPicture);
+            box->button(QMessageBox::Yes)->click();
+        });
+        return MessageBoxPrompts().confirm(text);
     }
+
+    bool saved = false;
 
 private:
     static void print(const char* kind, const QString& text)
     {
         QTextStream(stdout) << kind << ": " << text << Qt::endl;
     }
+
+    QString m_questionPicture;
 };
 
 class FixedChooser : public FileChooser
@@ -54,13 +88,9 @@ private:
     QString m_output;
 };
 
-bool save(QWidget& window, const QString& path)
+void click(QWidget& window, const char* button)
 {
-    QApplication::processEvents();
-    if (window.grab().save(path, "PNG"))
-        return true;
-    QTextStream(stderr) << "cannot write " << path << Qt::endl;
-    return false;
+    window.findChild<QPushButton*>(QLatin1String(button))->click();
 }
 
 } // namespace
@@ -68,13 +98,21 @@ bool save(QWidget& window, const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 5) {
-        std::fputs("usage: zelvora-screenshot <workbook> <settings file> <main window png> <parameters "
-                   "dialog png>\n",
-            stderr);
+    if (argc != 4) {
+        std::fputs(
+            "usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures>\n", stderr);
         return 2;
     }
+    installQtTranslation(QLocale());
+    const FormScale scale(formFont());
+    QTextStream(stdout) << "windows in " << QFontInfo(formFont()).family() << " 8 pt, scaled "
+                        << QString::number(scale.x(), 'f', 3) << " x " << QString::number(scale.y(), 'f', 3)
+                        << Qt::endl;
     const QStringList arguments = QApplication::arguments();
+    const QDir pictures(arguments[3]);
+    const auto picture = [&pictures](const char* name) {
+        return pictures.filePath(QStringLiteral("screenshot-%1.png").arg(QLatin1String(name)));
+    };
     // A scratch folder with a fixed name keeps the paths in the pictures the same from run to run.
     QDir scratch(QDir::temp().filePath(QStringLiteral("zelvora")));
     scratch.removeRecursively();
@@ -85,7 +123,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "cannot copy the workbook and the settings to " << scratch.path() << Qt::endl;
         return 1;
     }
-    PrintingPrompts prompts;
+    PicturingPrompts prompts(picture("question"));
     FixedChooser chooser(workbook, scratch.filePath(QStringLiteral("incasso.xml")));
 
     TfrmMain frmMain(prompts, chooser);
@@ -96,20 +134,26 @@ int main(int argc, char* argv[])
     AppSettings.AppFolder = scratch.path();
     ReadSettings(AppSettings, settingsFile);
 
-    int status = 0;
+    bool ok = true;
     QTimer::singleShot(0, &app, [&] {
-        frmMain.findChild<QPushButton*>(QStringLiteral("btnSelectXLS"))->click();
-        frmMain.findChild<QPushButton*>(QStringLiteral("btnSelectXML"))->click();
-        frmMain.findChild<QPushButton*>(QStringLiteral("btnCreateXML"))->click();
-        if (!save(frmMain, arguments[3]))
-            status = 1;
-        frmParameters.show();
-        if (!save(frmParameters, arguments[4]))
-            status = 1;
+        click(frmMain, "btnSelectXLS");
+        click(frmMain, "btnSelectXML");
+        click(frmMain, "btnCreateXML");
+        ok = save(frmMain, picture("main")) && ok;
+        // The file is there now: generating again asks before replacing it.
+        click(frmMain, "btnCreateXML");
+        ok = prompts.saved && ok;
+        const QList<QPair<QDialog*, const char*>> dialogs { { &frmParameters, "parameters" },
+            { &frmAbout, "about" } };
+        for (const auto& [dialog, name] : dialogs) {
+            dialog->show();
+            ok = save(*dialog, picture(name)) && ok;
+            dialog->hide();
+        }
         app.quit();
     });
     frmMain.show();
     app.exec();
     scratch.removeRecursively();
-    return status;
+    return ok ? 0 : 1;
 }

@@ -1,12 +1,15 @@
 #include "cli/CliConsole.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
+#include "core/common/QtTranslation.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    installQtTranslation(QLocale());
     try {
         const CliOptions options = parseCliOptions(app.arguments().mid(1));
         if (options.help) {

@@ -1,21 +1,71 @@
 #include "gui/DebtorGrid.h"
 
+#include "core/common/DayNumber.h"
 #include "core/import/DebtorTable.h"
+#include "core/import/RegionalText.h"
+#include "gui/FormLook.h"
 
+#include <QHoverEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
-// Widths of the columns in field order; 0 leaves the header's default width.
-constexpr std::array<int, DebtorTable::FieldCount> columnWidths { 63, 163, 139, 168, 59, 0, 0, 0, 0, 81, 200,
+// The drawn widths of the columns in field order; 0 where the grid chooses.
+constexpr std::array<int, DebtorTable::FieldCount> drawnWidths { 63, 163, 139, 168, 59, 0, 0, 0, 0, 81, 200,
     0 };
+
+// What a column without a drawn width usually holds. For the IBAN: 34 characters, the most an IBAN has,
+// some of them letters as in the account numbers of several countries.
+QString usualContents(DebtorTable::Field field)
+{
+    switch (field) {
+    case DebtorTable::DOM80:
+        return QStringLiteral("000123456789");
+    case DebtorTable::IBAN:
+        return QStringLiteral("MT84MALT011000012345MTLCAST001S123");
+    case DebtorTable::BIC:
+        return QStringLiteral("NWBKGB2LXXX");
+    case DebtorTable::Bedrag:
+        return generalNumberText(12345.67);
+    case DebtorTable::Handtekening:
+        return dateTimeText(toDayNumber(QDate(2014, 12, 28)));
+    default:
+        return {};
+    }
+}
+
+// Digits of a proportional font differ in width: each counts as the widest.
+QString withWidestDigits(QString text, const QFontMetricsF& metrics)
+{
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    }
+    for (QChar& character : text) {
+        if (character.isDigit())
+            character = widest;
+    }
+    return text;
+}
+
+QColor blend(const QColor& base, const QColor& tint, double share)
+{
+    return QColor::fromRgbF(float(base.redF() + (tint.redF() - base.redF()) * share),
+        float(base.greenF() + (tint.greenF() - base.greenF()) * share),
+        float(base.blueF() + (tint.blueF() - base.blueF()) * share));
+}
 
 } // namespace
 
 DebtorGrid::DebtorGrid(DebtorTable& table, QWidget* parent)
     : QTableView(parent)
 {
+    setHorizontalHeader(new ColumnTitles(this));
     setVerticalHeader(new RecordIndicator(this));
     setModel(&table);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -23,8 +73,6 @@ DebtorGrid::DebtorGrid(DebtorTable& table, QWidget* parent)
     setTabKeyNavigation(true);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setHighlightSections(true);
-    applyColumnWidths();
 
     connect(&table, &DebtorTable::currentRecordChanged, this, &DebtorGrid::showRecord);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
@@ -41,12 +89,67 @@ void DebtorGrid::showRecord(int row)
     setCurrentIndex(model()->index(row, column));
 }
 
-void DebtorGrid::applyColumnWidths()
+void DebtorGrid::applyColumnWidths(const FormScale& scale)
 {
+    // The margins the style keeps on either side of a cell's text, and the grid line.
+    const int cellMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const QFontMetricsF metrics(font());
     for (int column = 0; column < DebtorTable::FieldCount; ++column) {
-        if (columnWidths[column] > 0)
-            setColumnWidth(column, columnWidths[column]);
+        if (drawnWidths[column] > 0) {
+            setColumnWidth(column, scale.horizontal(drawnWidths[column]));
+            continue;
+        }
+        const QString usual = withWidestDigits(usualContents(DebtorTable::Field(column)), metrics);
+        const int text = int(std::ceil(metrics.horizontalAdvance(usual)));
+        setColumnWidth(column, std::max(text + cellMargins, horizontalHeader()->sectionSizeHint(column)));
     }
+}
+
+ColumnTitles::ColumnTitles(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent)
+{
+    // Hover events tell which title is under the mouse; clickable titles would select whole columns.
+    setAttribute(Qt::WA_Hover);
+}
+
+bool ColumnTitles::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        setHovered(logicalIndexAt(static_cast<QHoverEvent*>(event)->position().toPoint()));
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Hide:
+        setHovered(-1);
+        break;
+    default:
+        break;
+    }
+    return QHeaderView::event(event);
+}
+
+void ColumnTitles::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (logicalIndex != m_hovered)
+        return;
+    option->state |= QStyle::State_MouseOver;
+    // Not every style draws a title under the mouse apart: a face tinted towards the selection colour.
+    option->palette.setColor(QPalette::Button,
+        blend(option->palette.color(QPalette::Button), option->palette.color(QPalette::Highlight), 0.25));
+}
+
+void ColumnTitles::setHovered(int logicalIndex)
+{
+    if (logicalIndex == m_hovered)
+        return;
+    const int left = m_hovered;
+    m_hovered = logicalIndex;
+    if (left >= 0)
+        updateSection(left);
+    if (m_hovered >= 0)
+        updateSection(m_hovered);
 }
 
 RecordIndicator::RecordIndicator(QWidget* parent)

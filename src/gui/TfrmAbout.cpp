@@ -33,7 +33,6 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
     setFont(formFont());
-    setFixedSize(439, 314);
 
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -61,6 +60,11 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     BitBtn1->setGeometry(166, 224, 75, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmAbout::BitBtn1Click);
+
+    // Last: every control built above is moved and sized for the font.
+    const FormScale scale(font());
+    scaleControls(*this, scale);
+    setFixedSize(scale.size({ 439, 314 }));
 }
 
 void TfrmAbout::lblEmailClick() { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + emailAddress)); }

@@ -22,13 +22,18 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int clientWidth = 1038;
 constexpr int clientHeight = 612; // below the menu bar
 constexpr int logWidth = 281;
+// The log's widest fixed lines: the asterisks around the message that the import stopped at its error limit.
+constexpr int separatorLength = 52;
 
 template <typename Widget> Widget* place(QWidget* panel, Widget* widget, const char* name, QRect geometry)
 {
@@ -58,6 +63,16 @@ QLineEdit* fileNameEdit(QWidget* panel, const char* name, QRect geometry)
     return edit;
 }
 
+// The drawn width scaled, and at least wide enough for a line of separators beside a scroll bar, whatever the
+// font's asterisk is like.
+int logWidthFor(const QPlainTextEdit& log, const FormScale& scale)
+{
+    const int separators = log.fontMetrics().horizontalAdvance(QString(separatorLength, u'*'));
+    const int around = 2 * log.frameWidth() + 2 * int(std::ceil(log.document()->documentMargin()))
+        + log.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &log) + 1;
+    return std::max(scale.horizontal(logWidth), separators + around);
+}
+
 // The wait cursor for as long as a command runs.
 class WaitCursor
 {
@@ -81,15 +96,17 @@ TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, QWidget* parent)
     setWindowTitle(QStringLiteral("Zelvora v1.2 (27/01/2014)"));
     setWindowIcon(programIcon());
     setFont(formFont());
+    const FormScale scale(font());
 
-    auto* central = new QWidget;
+    // Parented at once, so that the captions are sized in the window's font.
+    auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* panel = new QWidget;
+    auto* panel = new QWidget(central);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFixedHeight(73);
+    panel->setFixedHeight(scale.vertical(73));
     buildPanel(panel);
     layout->addWidget(panel);
 
@@ -99,7 +116,7 @@ TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, QWidget* parent)
     mAnalyse->setFocusPolicy(Qt::ClickFocus);
     DBGrid1 = new DebtorGrid(q);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1 = new QSplitter(Qt::Horizontal, central);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
@@ -107,17 +124,20 @@ TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, QWidget* parent)
     Splitter1->addWidget(DBGrid1);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({ logWidth, clientWidth - logWidth - Splitter1->handleWidth() });
+    const int analyseWidth = logWidthFor(*mAnalyse, scale);
+    Splitter1->setSizes(
+        { analyseWidth, scale.horizontal(clientWidth) - analyseWidth - Splitter1->handleWidth() });
     layout->addWidget(Splitter1, 1);
     setCentralWidget(central);
+    DBGrid1->applyColumnWidths(scale);
 
     auto* status = new QStatusBar;
     status->setObjectName(QStringLiteral("StatusBar1"));
-    status->setFixedHeight(19);
+    status->setFixedHeight(scale.vertical(19));
     status->setSizeGripEnabled(true);
     auto* notice = new QLabel(QStringLiteral("© Zelvora-project"));
     notice->setObjectName(QStringLiteral("StatusPanel"));
-    notice->setFixedWidth(200);
+    notice->setFixedWidth(scale.horizontal(200));
     status->addWidget(notice);
     setStatusBar(status);
 
@@ -128,7 +148,9 @@ TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, QWidget* parent)
     setTabOrder(btnSelectXML, btnSelectXLS);
     setTabOrder(btnSelectXLS, DBGrid1);
 
-    resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+    // Last: every control built above is moved and sized for the font.
+    scaleControls(*this, scale);
+    resize(scale.horizontal(clientWidth), scale.vertical(clientHeight) + menuBar()->sizeHint().height());
     FormCreate();
 }
 

@@ -97,6 +97,7 @@ QLabel* label(QWidget* parent, const QString& text, QPoint at)
 void rowCaption(QWidget* parent, const char* text, int captionsEnd, int top)
 {
     QLabel* caption = label(parent, QString::fromUtf8(text), {});
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->move(captionsEnd - caption->width(), top + (rowHeight - caption->height()) / 2);
 }
 
@@ -135,7 +136,6 @@ TfrmParameters::TfrmParameters(Prompts& prompts, QWidget* parent)
     setWindowTitle(QStringLiteral("Parameters"));
     setFont(formFont());
     setSizeGripEnabled(true);
-    resize(837, 491);
 
     buildCreditorColumn();
     buildWorkbookColumn();
@@ -149,6 +149,11 @@ TfrmParameters::TfrmParameters(Prompts& prompts, QWidget* parent)
     tabOrder.append(QList<QWidget*>(m_numbers.cbegin(), m_numbers.cend()));
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    // Last: every control built above is moved and sized for the font.
+    const FormScale scale(font());
+    scaleControls(*this, scale);
+    resize(scale.size({ 837, 491 }));
 }
 
 void TfrmParameters::buildCreditorColumn()

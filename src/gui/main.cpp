@@ -1,3 +1,4 @@
+#include "core/common/QtTranslation.h"
 #include "gui/DialogFileChooser.h"
 #include "gui/MessageBoxPrompts.h"
 #include "gui/TfrmAbout.h"
@@ -5,10 +6,12 @@
 #include "gui/TfrmParameters.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installQtTranslation(QLocale());
     MessageBoxPrompts prompts;
     DialogFileChooser chooser;
 

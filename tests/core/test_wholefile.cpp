@@ -76,15 +76,15 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only file") << "read-only file"
-                                        << "Permission denied";
+                                        << "geen toegang";
         QTest::newRow("directory of that name") << "directory"
-                                                << "Is a directory";
+                                                << "het is een map";
         QTest::newRow("missing folder") << "missing folder"
-                                        << "No such file or directory";
+                                        << "het bestand of de map bestaat niet";
         QTest::newRow("folder of the kernel") << "proc"
                                               << "";
         QTest::newRow("read-only folder") << "read-only folder"
-                                          << "Permission denied";
+                                          << "geen toegang";
     }
     void failureLeavesTargetAsItWas()
     {

@@ -1,3 +1,4 @@
+#include "gui/FormLook.h"
 #include "gui/TfrmAbout.h"
 
 #include <QDesktopServices>
@@ -38,16 +39,22 @@ private slots:
 
     void layout()
     {
+        // As drawn where the font is Tahoma 8 pt, else scaled for the font; the centred picture and the
+        // links, sized to what they show, keep their size and their middle or their left edge.
+        const FormScale scale(formFont());
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
-        QCOMPARE(about->size(), QSize(439, 314));
+        QCOMPARE(about->size(), scale.size({ 439, 314 }));
         auto* image = about->findChild<QLabel*>(QStringLiteral("Image1"));
-        QCOMPARE(image->geometry(), QRect(128, 8, 167, 89));
+        QCOMPARE(image->size(), QSize(167, 89));
+        const QPoint middle = image->geometry().center() - scale.rect({ 128, 8, 167, 89 }).center();
+        QVERIFY(qAbs(middle.x()) <= 1 && qAbs(middle.y()) <= 1);
         QCOMPARE(image->pixmap().size(), QSize(167, 89));
-        QCOMPARE(email->pos(), QPoint(98, 193));
-        QCOMPARE(website->pos(), QPoint(227, 193));
+        QCOMPARE(email->x(), scale.horizontal(98));
+        QCOMPARE(website->x(), scale.horizontal(227));
+        QCOMPARE(website->y(), email->y());
         QVERIFY(email->font().underline());
         auto* ok = about->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-        QCOMPARE(ok->geometry(), QRect(166, 224, 75, 25));
+        QCOMPARE(ok->geometry(), scale.rect({ 166, 224, 75, 25 }));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(!ok->icon().isNull());
     }

@@ -2,6 +2,7 @@
 #include "gui/DateEdit.h"
 #include "gui/DebtorGrid.h"
 #include "gui/FileChooser.h"
+#include "gui/FormLook.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
@@ -129,13 +130,15 @@ private slots:
         window->show();
         auto* widget = window->findChild<QWidget*>(name);
         QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
+        // As drawn where the window's font is Tahoma 8 pt, else scaled for the font.
+        const QRect scaled = FormScale(formFont()).rect(geometry);
+        QCOMPARE(widget->geometry(), scaled);
         if (auto* button = qobject_cast<QPushButton*>(widget))
             QCOMPARE(button->text(), text);
         // The panel does not lay its controls out again when the window grows.
         window->resize(1400, 900);
         QCoreApplication::processEvents();
-        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->geometry(), scaled);
     }
 
     void captions_data()
@@ -154,7 +157,11 @@ private slots:
         QFETCH(QString, text);
         auto* label = window->findChild<QLabel*>(name);
         QVERIFY(label);
-        QCOMPARE(label->pos(), position);
+        // Sized to its text, a caption keeps its left edge and its middle height when scaled.
+        const FormScale scale(formFont());
+        QCOMPARE(label->x(), scale.horizontal(position.x()));
+        QVERIFY(
+            qAbs(label->geometry().center().y() - scale.rect({ position, label->size() }).center().y()) <= 1);
         QCOMPARE(label->text(), text);
     }
 
@@ -162,14 +169,15 @@ private slots:
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->width(), 1038);
-        QCOMPARE(window->height() - window->menuBar()->height(), 612);
-        QCOMPARE(child<QWidget>(*window, "Panel1")->height(), 73);
-        QCOMPARE(child<QWidget>(*window, "mAnalyse")->width(), 281);
+        const FormScale scale(formFont());
+        QCOMPARE(window->width(), scale.horizontal(1038));
+        QCOMPARE(window->height() - window->menuBar()->height(), scale.vertical(612));
+        QCOMPARE(child<QWidget>(*window, "Panel1")->height(), scale.vertical(73));
+        QVERIFY(child<QWidget>(*window, "mAnalyse")->width() >= scale.horizontal(281));
         QCOMPARE(child<QSplitter>(*window, "Splitter1")->handleWidth(), 3);
-        QCOMPARE(child<QStatusBar>(*window, "StatusBar1")->height(), 19);
+        QCOMPARE(child<QStatusBar>(*window, "StatusBar1")->height(), scale.vertical(19));
         auto* notice = child<QLabel>(*window, "StatusPanel");
-        QCOMPARE(notice->width(), 200);
+        QCOMPARE(notice->width(), scale.horizontal(200));
         QVERIFY(notice->text().contains(QStringLiteral("Zelvora")));
         QVERIFY(window->font().pointSize() == 8);
     }
@@ -263,10 +271,38 @@ private slots:
         QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
         QVERIFY(qobject_cast<RecordIndicator*>(grid->verticalHeader()));
         const QList<int> widths { 63, 163, 139, 168, 59, -1, -1, -1, -1, 81, 200, -1 };
+        const FormScale scale(formFont());
         for (int column = 0; column < widths.size(); ++column) {
             if (widths[column] > 0)
-                QCOMPARE(grid->columnWidth(column), widths[column]);
+                QCOMPARE(grid->columnWidth(column), scale.horizontal(widths[column]));
         }
+    }
+
+    void titleUnderTheMouseLightsUp()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QHeaderView* titles = child<DebtorGrid>(*window, "DBGrid1")->horizontalHeader();
+        // A point of a title's face, away from its text.
+        const auto face = [titles](int column) {
+            return titles->viewport()->grab().toImage().pixelColor(
+                titles->sectionViewportPosition(column) + 3, titles->height() / 2);
+        };
+        const QColor plain = face(DebtorTable::Naam);
+        QCOMPARE(face(DebtorTable::Adres1), plain);
+
+        QTest::mouseMove(titles->viewport(),
+            QPoint(titles->sectionViewportPosition(DebtorTable::Naam) + 20, titles->height() / 2));
+        QTRY_VERIFY(face(DebtorTable::Naam) != plain);
+        QCOMPARE(face(DebtorTable::Adres1), plain);
+
+        QTest::mouseMove(titles->viewport(),
+            QPoint(titles->sectionViewportPosition(DebtorTable::Adres1) + 20, titles->height() / 2));
+        QTRY_VERIFY(face(DebtorTable::Adres1) != plain);
+        QCOMPARE(face(DebtorTable::Naam), plain);
+
+        QTest::mouseMove(child<QPlainTextEdit>(*window, "mAnalyse"), QPoint(20, 20));
+        QTRY_COMPARE(face(DebtorTable::Adres1), plain);
     }
 
     void gridKeepsTheUsersColumnsAcrossAnImport()

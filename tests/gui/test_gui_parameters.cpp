@@ -1,4 +1,5 @@
 #include "core/settings/AppSettings.h"
+#include "gui/FormLook.h"
 #include "gui/NumberEdit.h"
 #include "gui/TfrmParameters.h"
 #include "gui/TypingLimitEdit.h"
@@ -63,7 +64,7 @@ private slots:
     void opensWithTheSettings()
     {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Parameters"));
-        QCOMPARE(dialog->size(), QSize(837, 491));
+        QCOMPARE(dialog->size(), FormScale(formFont()).size({ 837, 491 }));
         QCOMPARE(text("eInitgPty_Nm")->text(), QStringLiteral("Uw Bedrijfsnaam"));
         QCOMPARE(text("eCdtrSchmeId_Id_PrvtId_Othr_Id")->text(), QStringLiteral("BE32ZZZ0000000000"));
         QStringList shown;
@@ -101,12 +102,16 @@ private slots:
                 found = label;
         }
         QVERIFY(found);
+        // Sized to their texts, labels keep the edge they are aligned to and their middle height when scaled.
+        const FormScale scale(formFont());
         if (left >= 0)
-            QCOMPARE(found->x(), left);
+            QCOMPARE(found->x(), scale.horizontal(left));
         if (rightEdge >= 0)
-            QCOMPARE(found->x() + found->width(), rightEdge);
+            QCOMPARE(found->x() + found->width(), scale.horizontal(rightEdge));
         if (top >= 0) {
-            QCOMPARE(found->y(), top);
+            QVERIFY(qAbs(found->geometry().center().y()
+                        - scale.rect({ QPoint(found->x(), top), found->size() }).center().y())
+                <= 1);
             QVERIFY(found->font().underline());
             QCOMPARE(found->font().bold(), top == 16);
         }
@@ -135,7 +140,7 @@ private slots:
         QFETCH(int, typingLimit);
         QFETCH(bool, capitals);
         TypingLimitEdit* edit = text(key);
-        QCOMPARE(edit->geometry(), geometry);
+        QCOMPARE(edit->geometry(), FormScale(formFont()).rect(geometry));
 
         edit->clear();
         const QString typed
@@ -391,7 +396,7 @@ private slots:
             { "btnSave", QRect(339, 446, 92, 30) } };
         for (const auto& [name, geometry] : expected) {
             auto* button = dialog->findChild<QPushButton*>(name);
-            QCOMPARE(button->geometry(), geometry);
+            QCOMPARE(button->geometry(), FormScale(formFont()).rect(geometry));
             QVERIFY(!button->icon().isNull());
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());

@@ -1,5 +1,6 @@
 #include "core/common/WholeFile.h"
 
+#include "core/common/SystemErrorReason.h"
 #include "core/common/ZelvoraError.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +16,7 @@ namespace {
 
 [[noreturn]] void fail(const QString& path, int error)
 {
-    throw ZelvoraError(
-        QStringLiteral("Unable to write to %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    throw ZelvoraError(QStringLiteral("Unable to write to %1: %2").arg(path, systemErrorReason(error)));
 }
 
 // Opens a new file beside the target; 0666 lets the umask decide the mode of a file that did not exist.

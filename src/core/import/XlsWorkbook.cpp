@@ -1,5 +1,6 @@
 #include "core/import/XlsWorkbook.h"
 
+#include "core/common/SystemErrorReason.h"
 #include "core/import/BiffRecordReader.h"
 #include "core/import/WorkbookErrors.h"
 #include "core/import/XlsGlobals.h"
@@ -115,7 +116,7 @@ std::unique_ptr<Workbook> openXlsWorkbook(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     FILE* handle = std::fopen(name.constData(), "rb");
     if (!handle)
-        throw workbookCannotBeOpened(path, qt_error_string(errno));
+        throw workbookCannotBeOpened(path, systemErrorReason(errno));
     // Not kept open: the input closes the handle when it goes.
     GObjectPtr<GsfInput> file(gsf_input_stdio_new_FILE(name.constData(), handle, false));
     GError* error = nullptr;

@@ -1,0 +1,173 @@
+#include "core/common/DayNumber.h"
+#include "core/import/DebtorTable.h"
+#include "core/settings/AppSettings.h"
+#include "gui/DebtorGrid.h"
+#include "gui/FileChooser.h"
+#include "gui/TfrmAbout.h"
+#include "gui/TfrmMain.h"
+#include "gui/TfrmParameters.h"
+#include "support/RecordingPrompts.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+
+class FixedChooser : public FileChooser
+{
+public:
+    QString workbook;
+    QString chooseWorkbook(QWidget*, const QString&) override { return workbook; }
+    QString chooseOutput(QWidget*, const QString&) override { return QString(); }
+};
+
+QString nameOf(const QLabel& label)
+{
+    if (!label.objectName().isEmpty())
+        return label.objectName();
+    return label.text();
+}
+
+} // namespace
+
+// What the windows show fits in them with the fonts this machine has: the captions, the log's lines of
+// asterisks and what the grid's columns usually hold.
+class TestGuiFit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        main = std::make_unique<TfrmMain>(prompts, chooser);
+        parameters = std::make_unique<TfrmParameters>(prompts, main.get());
+        about = std::make_unique<TfrmAbout>(main.get());
+        main->setDialogs(*parameters, *about);
+        for (QWidget* window : { static_cast<QWidget*>(main.get()), static_cast<QWidget*>(parameters.get()),
+                 static_cast<QWidget*>(about.get()) }) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+    }
+    void cleanupTestCase()
+    {
+        about.reset();
+        parameters.reset();
+        main.reset();
+    }
+
+    void captionsFit_data()
+    {
+        QTest::addColumn<QLabel*>("label");
+        for (QWidget* window : { static_cast<QWidget*>(main.get()), static_cast<QWidget*>(parameters.get()),
+                 static_cast<QWidget*>(about.get()) }) {
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->window() == window && label->isVisible())
+                    QTest::addRow("%s: %s", qPrintable(window->objectName()), qPrintable(nameOf(*label)))
+                        << label;
+            }
+        }
+    }
+    void captionsFit()
+    {
+        QFETCH(QLabel*, label);
+        const QRect box = label->contentsRect();
+        if (label->pixmap().isNull()) {
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= box.width(),
+                qPrintable(QStringLiteral("%1 px of text in %2 px")
+                               .arg(metrics.horizontalAdvance(label->text()))
+                               .arg(box.width())));
+            QVERIFY(metrics.height() <= box.height());
+        } else {
+            QVERIFY(label->pixmap().width() <= box.width() && label->pixmap().height() <= box.height());
+        }
+
+        const QWidget* parent = label->parentWidget();
+        QVERIFY2(parent->rect().contains(label->geometry()), "the label runs past the edge of what holds it");
+        // Two pixels apart at least, so that the text does not touch its neighbour.
+        const QRect reach = label->geometry().adjusted(-2, 0, 2, 0);
+        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && other->isVisible() && !other->isWindow())
+                QVERIFY2(!reach.intersects(other->geometry()),
+                    qPrintable(QStringLiteral("touches %1").arg(other->objectName())));
+        }
+    }
+
+    // Ten errors and more end the log with two lines of 52 asterisks; each stays one line.
+    void separatorLinesStayWhole()
+    {
+        AppSettings.AppFolder = QDir::tempPath();
+        chooser.workbook = QStringLiteral(ZELVORA_FIXTURES "/import/errors_11.xlsx");
+        main->findChild<QPushButton*>(QStringLiteral("btnSelectXLS"))->click();
+        main->findChild<QPushButton*>(QStringLiteral("btnCreateXML"))->click();
+        QCoreApplication::processEvents();
+
+        auto* log = main->findChild<QPlainTextEdit*>(QStringLiteral("mAnalyse"));
+        int separators = 0;
+        for (QTextBlock line = log->document()->begin(); line.isValid(); line = line.next()) {
+            if (line.text() != QString(52, u'*'))
+                continue;
+            ++separators;
+            QCOMPARE(line.layout()->lineCount(), 1);
+        }
+        QCOMPARE(separators, 2);
+    }
+
+    void gridColumnsShowTheirUsualContents_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("Belgian IBAN") << int(DebtorTable::IBAN) << "BE71096123456769" << 0.0;
+        QTest::newRow("Dutch IBAN") << int(DebtorTable::IBAN) << "NL91ABNA0417164300" << 0.0;
+        QTest::newRow("French IBAN") << int(DebtorTable::IBAN) << "FR1420041010050500013M02606" << 0.0;
+        QTest::newRow("33-character IBAN")
+            << int(DebtorTable::IBAN) << "RU0204452560040702810412345678901" << 0.0;
+        QTest::newRow("DOM80 mandate") << int(DebtorTable::DOM80) << "123456789012" << 0.0;
+        QTest::newRow("BIC with branch") << int(DebtorTable::BIC) << "BBRUBEBB010" << 0.0;
+        QTest::newRow("amount") << int(DebtorTable::Bedrag) << "" << 98765.43;
+        QTest::newRow("signature date")
+            << int(DebtorTable::Handtekening) << "" << toDayNumber(QDate(2013, 11, 28));
+        QTest::newRow("KlantID title") << int(DebtorTable::KlantID) << "" << 0.0;
+        QTest::newRow("Handtekening title") << int(DebtorTable::Handtekening) << "" << 0.0;
+    }
+    void gridColumnsShowTheirUsualContents()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        // Amounts and dates as a Belgian user sees them.
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
+        DebtorTable& q = main->q;
+        q.Reset();
+        q.Append();
+        if (field == DebtorTable::Bedrag)
+            q.AssignReal(DebtorTable::Bedrag, value);
+        else if (field == DebtorTable::Handtekening && value != 0.0)
+            q.AssignDateTime(DebtorTable::Handtekening, value);
+        else if (!text.isEmpty())
+            q.AssignText(DebtorTable::Field(field), text);
+        q.Post();
+        QAbstractItemView* grid = main->findChild<DebtorGrid*>(QStringLiteral("DBGrid1"));
+        auto* table = static_cast<DebtorGrid*>(grid);
+        QVERIFY2(grid->sizeHintForColumn(field) <= table->columnWidth(field),
+            qPrintable(QStringLiteral("%1 px wanted, %2 px wide")
+                           .arg(grid->sizeHintForColumn(field))
+                           .arg(table->columnWidth(field))));
+        QVERIFY(table->horizontalHeader()->sectionSizeHint(field) <= table->columnWidth(field));
+        QLocale::setDefault(QLocale::system());
+    }
+
+private:
+    RecordingPrompts prompts;
+    FixedChooser chooser;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmParameters> parameters;
+    std::unique_ptr<TfrmAbout> about;
+};
+
+QTEST_MAIN(TestGuiFit)
+#include "test_gui_fit.moc"
