@@ -1,7 +1,9 @@
 // The cost of one whole generate run (import, checks, assembly, file) against the floor of reading the same
 // workbook (bench_floor), each in a process of its own, measured side by side.
-//   bench_generate [ROWS | WORKBOOK] [--rounds N]
-// Without a workbook, a list of ROWS debtors (100,000 by default) is written to a temporary folder first.
+//   bench_generate [ROWS | WORKBOOK] [--rounds N] [--keep FOLDER]
+// Without a workbook, a list of ROWS debtors (100,000 by default) is written to a temporary folder first
+// (to FOLDER with --keep, together with the settings file and the output, for a profiler's later runs:
+//   bench_generate --generate WORKBOOK OUTPUT SETTINGS is the generate run alone).
 // Prints the CPU and wall time of both, their ratios and the peak memory; each figure is the median of the
 // rounds (3 by default).
 
@@ -17,6 +19,7 @@
 #include "core/settings/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -96,7 +99,14 @@ int main(int argc, char** argv)
         rounds = std::max(1, arguments[at + 1].toInt());
         arguments.remove(at, 2);
     }
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    QDir dir(temporary.path());
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--keep"));
+        at >= 0 && at + 1 < arguments.size()) {
+        dir.setPath(arguments[at + 1]);
+        dir.mkpath(QStringLiteral("."));
+        arguments.remove(at, 2);
+    }
     QString workbook = arguments.value(0);
     QString rowsText = QStringLiteral("given workbook");
     if (workbook.isEmpty() || QFileInfo(workbook).suffix().isEmpty()) {
