@@ -9,8 +9,10 @@
 #include "support/ScriptedClock.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +25,9 @@ struct Debtor
     double bedrag = 0;
     QString type;
     QString bic = QStringLiteral("KREDBEBB");
+    QString adres1 = QStringLiteral("Dorpsstraat 5");
+    QString adres2 = QStringLiteral("2000 Antwerpen");
+    std::optional<QString> betaalRef = std::nullopt; // by default "Lidgeld 2027 " and the customer number
 };
 
 void addDebtor(DebtorTable& q, const Debtor& debtor)
@@ -30,15 +35,16 @@ void addDebtor(DebtorTable& q, const Debtor& debtor)
     q.Append();
     q.AssignText(DebtorTable::KlantID, debtor.klantId);
     q.AssignText(DebtorTable::Naam, debtor.naam);
-    q.AssignText(DebtorTable::Adres1, QStringLiteral("Dorpsstraat 5"));
-    q.AssignText(DebtorTable::Adres2, QStringLiteral("2000 Antwerpen"));
+    q.AssignText(DebtorTable::Adres1, debtor.adres1);
+    q.AssignText(DebtorTable::Adres2, debtor.adres2);
     q.AssignText(DebtorTable::Country, QStringLiteral("BE"));
     q.AssignText(DebtorTable::DOM80, debtor.dom80);
     q.AssignText(DebtorTable::IBAN, QStringLiteral("BE71096123456769"));
     q.AssignText(DebtorTable::BIC, debtor.bic);
     q.AssignReal(DebtorTable::Bedrag, debtor.bedrag);
     q.AssignText(DebtorTable::Type, debtor.type);
-    q.AssignText(DebtorTable::BetaalRef, QStringLiteral("Lidgeld 2027 ") + debtor.klantId);
+    q.AssignText(
+        DebtorTable::BetaalRef, debtor.betaalRef.value_or(QStringLiteral("Lidgeld 2027 ") + debtor.klantId));
     q.AssignDateTime(DebtorTable::Handtekening, toDayNumber(QDate(2013, 11, 4)));
     q.Post();
 }
@@ -222,6 +228,84 @@ private slots:
                     u"Missing child element(s). Expected is ( {urn:iso:std:iso:20022:tech:xsd:pain.008.001.02}PmtInf )"_s),
                 qPrintable(problems.first()));
         }
+    }
+
+    // Each case empties some optional values; the document is that of the full values with the lines given
+    // replaced, byte for byte, and the schema accepts it.
+    void emptyOptionalValues_data()
+    {
+        QTest::addColumn<Debtor>("debtor");
+        QTest::addColumn<QStringList>("emptyCreditorKeys");
+        QTest::addColumn<QStringList>("fullLines");
+        QTest::addColumn<QStringList>("emptyLines");
+        const Debtor full { u"7"_s, u"Jan Peeters"_s, {}, 10, u"FRST"_s };
+        const QString debtorBic = u"\n\t\t\t\t\t\t<BIC>KREDBEBB</BIC>  \r\n"_s;
+        const QString debtorNoBic = u"\n\t\t\t\t\t\t<Othr><Id>NOTPROVIDED</Id></Othr>  \r\n"_s;
+        const QString creditorBic = u"\n\t\t\t\t\t<BIC>GEBABEBB</BIC> \r\n"_s;
+        const QString creditorNoBic = u"\n\t\t\t\t\t<Othr><Id>NOTPROVIDED</Id></Othr> \r\n"_s;
+        const QString debtorLine1 = u"\n\t\t\t\t\t\t<AdrLine>Dorpsstraat 5</AdrLine> \r\n"_s;
+        const QString debtorLine2 = u"\n\t\t\t\t\t\t<AdrLine>2000 Antwerpen</AdrLine> \r\n"_s;
+        const QString creditorLine1 = u"\n\t\t\t\t\t<AdrLine>Kerkstraat 12</AdrLine> \r\n"_s;
+        const QString creditorLine2 = u"\n\t\t\t\t\t<AdrLine>9000 Gent</AdrLine> \r\n"_s;
+        const QString remittance
+            = u"\n\t\t\t\t<RmtInf>\r\n\t\t\t\t\t<Ustrd>Lidgeld 2027 7</Ustrd>\r\n\t\t\t\t</RmtInf>\r\n"_s;
+        const QString lineStart = u"\n"_s;
+
+        Debtor noBic = full;
+        noBic.bic.clear();
+        QTest::newRow("debtor without BIC")
+            << noBic << QStringList() << QStringList { debtorBic } << QStringList { debtorNoBic };
+        QTest::newRow("creditor without BIC") << full << QStringList { u"CdtrAgt_FinInstnId_BIC"_s }
+                                              << QStringList { creditorBic } << QStringList { creditorNoBic };
+        Debtor noLine1 = full;
+        noLine1.adres1.clear();
+        QTest::newRow("debtor without street")
+            << noLine1 << QStringList() << QStringList { debtorLine1 } << QStringList { lineStart };
+        Debtor cleanedAway = full;
+        cleanedAway.adres2 = u"***"_s;
+        cleanedAway.betaalRef = u"{{}}"_s;
+        QTest::newRow("debtor values that cleaning empties")
+            << cleanedAway << QStringList() << QStringList { debtorLine2, remittance }
+            << QStringList { lineStart, lineStart };
+        QTest::newRow("creditor without its second line")
+            << full << QStringList { u"Cdtr_PstlAdr_AdrLine2"_s } << QStringList { creditorLine2 }
+            << QStringList { lineStart };
+        Debtor bare = noBic;
+        bare.adres1.clear();
+        bare.adres2.clear();
+        bare.betaalRef = QString();
+        QTest::newRow("everything optional empty")
+            << bare
+            << QStringList { u"CdtrAgt_FinInstnId_BIC"_s, u"Cdtr_PstlAdr_AdrLine1"_s,
+                   u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { debtorBic, debtorLine1, debtorLine2, remittance, creditorBic, creditorLine1,
+                   creditorLine2 }
+            << QStringList { debtorNoBic, lineStart, lineStart, lineStart, creditorNoBic, lineStart,
+                   lineStart };
+    }
+    void emptyOptionalValues()
+    {
+        QFETCH(Debtor, debtor);
+        QFETCH(QStringList, emptyCreditorKeys);
+        QFETCH(QStringList, fullLines);
+        QFETCH(QStringList, emptyLines);
+        const QMap<QString, QString TAppSettings::*> creditorFields {
+            { u"CdtrAgt_FinInstnId_BIC"_s, &TAppSettings::CdtrAgt_FinInstnId_BIC },
+            { u"Cdtr_PstlAdr_AdrLine1"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine1 },
+            { u"Cdtr_PstlAdr_AdrLine2"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine2 },
+        };
+        TAppSettings creditor = creditorSettings();
+        for (const QString& key : emptyCreditorKeys)
+            (creditor.*creditorFields.value(key)).clear();
+
+        QString expected = assemble(creditorSettings(), { { u"7"_s, u"Jan Peeters"_s, {}, 10, u"FRST"_s } });
+        for (qsizetype i = 0; i < fullLines.size(); ++i) {
+            QCOMPARE(expected.count(fullLines[i]), 1);
+            expected.replace(fullLines[i], emptyLines[i]);
+        }
+        const QString document = assemble(creditor, { debtor });
+        QCOMPARE(document, expected);
+        ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
     }
 
     void controlSumsInWholeCents_data()

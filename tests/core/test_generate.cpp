@@ -185,11 +185,10 @@ private slots:
         QVERIFY(fromXlsx.mXML.contains(u"<PmtInf>"_s));
         QCOMPARE(fromXls.mXML, fromXlsx.mXML);
         ZELVORA_SCHEMA_PROBLEMS(problems, fromXls.mXML.toUtf8());
-        // The list keeps an empty payment reference and a BIC with blanks, as the import stores them; the
-        // schema refuses those two values and nothing else.
-        QCOMPARE(problems.size(), 2);
-        QVERIFY2(problems[0].contains(u"Ustrd"_s) && problems[1].contains(u"' COBA DE FF '"_s),
-            qPrintable(problems.join(u'\n')));
+        // The list keeps a BIC with blanks, as the import stores them; the schema refuses that value and
+        // nothing else (an empty payment reference leaves out its element).
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].contains(u"' COBA DE FF '"_s), qPrintable(problems.join(u'\n')));
     }
 
     void emptyListGivesTheGroupHeaderOnly()

@@ -4,7 +4,9 @@
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
 #include "core/document/TemplateFill.h"
+#include "core/document/TemplateLayout.h"
 #include "core/document/Templates.h"
+#include "core/document/TransactionValues.h"
 #include "core/document/XmlEscape.h"
 #include "core/import/DebtorTable.h"
 #include "core/settings/AppSettings.h"
@@ -71,13 +73,12 @@ QString BuildTransaction(const DebtorTable& q, const QString& seqType, const TAp
 {
     const bool first = seqType == u"FRST";
     const QString& transactionTemplate = first && !q.text(DebtorTable::DOM80).isEmpty() ? mDbtDOM80 : mDbt;
-    const QString endToEndId
-        = CleanSepaText(ReplaceAll(q.text(DebtorTable::KlantID), QStringLiteral(" "), {}));
+    const TransactionValues written = transactionValuesOf(q);
 
     Replacements values {
-        { QStringLiteral("{{PmtId_EndToEndId}}"), endToEndId },
+        { QStringLiteral("{{PmtId_EndToEndId}}"), written.endToEndId },
         { QStringLiteral("{{InstdAmt}}"), FormatAmount(q.real(DebtorTable::Bedrag)) },
-        { QStringLiteral("{{DrctDbtTx_MndtRltdInf_MndtId}}"), QStringLiteral("Mndt-") + endToEndId },
+        { QStringLiteral("{{DrctDbtTx_MndtRltdInf_MndtId}}"), QStringLiteral("Mndt-") + written.endToEndId },
         { QStringLiteral("{{DrctDbtTx_MndtRltdInf_DtOfSgntr}}"),
             FormatDateIso(q.dateTime(DebtorTable::Handtekening)) },
     };
@@ -89,17 +90,17 @@ QString BuildTransaction(const DebtorTable& q, const QString& seqType, const TAp
                 QStringLiteral("DOM800") + settings.InitgPty_Id });
     }
     values.append({
-        { QStringLiteral("{{DbtrAgt_FinInstnId_BIC}}"), q.text(DebtorTable::BIC) },
-        { QStringLiteral("{{Dbtr_Nm}}"), CleanSepaText(q.text(DebtorTable::Naam)) },
-        { QStringLiteral("{{Dbtr_PstlAdr_Ctry}}"), q.text(DebtorTable::Country) },
-        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine1}}"), CleanSepaText(q.text(DebtorTable::Adres1)) },
-        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine2}}"), CleanSepaText(q.text(DebtorTable::Adres2)) },
-        { QStringLiteral("{{DbtrAcct_Id_IBAN}}"), q.text(DebtorTable::IBAN) },
-        { QStringLiteral("{{RmtInf_Ustrd}}"), CleanSepaText(q.text(DebtorTable::BetaalRef)) },
+        { QStringLiteral("{{DbtrAgt_FinInstnId_BIC}}"), written.bic },
+        { QStringLiteral("{{Dbtr_Nm}}"), written.name },
+        { QStringLiteral("{{Dbtr_PstlAdr_Ctry}}"), written.country },
+        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine1}}"), written.addressLine1 },
+        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine2}}"), written.addressLine2 },
+        { QStringLiteral("{{DbtrAcct_Id_IBAN}}"), written.iban },
+        { QStringLiteral("{{RmtInf_Ustrd}}"), written.remittanceInformation },
     });
     for (auto& value : values)
         value.second = XmlEscape(value.second);
-    return FillTemplate(transactionTemplate, values);
+    return FillTemplate(transactionLayout(transactionTemplate, written), values);
 }
 
 PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, double collectionDate,
@@ -136,7 +137,7 @@ PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, do
     for (auto& value : values)
         value.second = XmlEscape(value.second);
     values.append({ QStringLiteral("{{DrctDbtTxInf}}"), transactions });
-    block.text = FillTemplate(mPIB, values);
+    block.text = FillTemplate(paymentBlockLayout(mPIB, settings), values);
     return block;
 }
 
