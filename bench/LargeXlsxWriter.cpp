@@ -1,5 +1,7 @@
 #include "LargeXlsxWriter.h"
 
+#include "core/document/BankChecks.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -22,6 +24,18 @@ QString workbookXml()
         R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="%1" xmlns:r="%2"><sheets>)"
         R"(<sheet name="Debiteuren" sheetId="1" r:id="rId1"/></sheets></workbook>)")
         .arg(QLatin1String(mainNs), QLatin1String(relNs));
+}
+
+// A Belgian IBAN at bank 539 for account number r, with its national and its IBAN check digits, written in
+// groups of four as people type it.
+QString belgianIban(int r)
+{
+    const QString account = QStringLiteral("539") + QString::number(r).rightJustified(7, u'0');
+    const qint64 national = account.toLongLong() % 97;
+    const QString bban = account + QString::number(national == 0 ? 97 : national).rightJustified(2, u'0');
+    const int check = 98 - mod97(QString(bban + QStringLiteral("BE00")));
+    const QString iban = QStringLiteral("BE") + QString::number(check).rightJustified(2, u'0') + bban;
+    return iban.first(4) + u' ' + iban.sliced(4, 4) + u' ' + iban.sliced(8, 4) + u' ' + iban.sliced(12);
 }
 
 // Style 1: a date (built-in 14); style 2: a euro amount.
@@ -89,8 +103,7 @@ void writeLargeXlsx(const QString& path, int rows)
             const int name = next++, street = next++, iban = next++, reference = next++;
             t << "<si><t>Klant " << r << " Janssens</t></si>"
               << "<si><t>Kerkstraat " << r << "</t></si>"
-              << "<si><t>BE68 5390 0754 " << QString::number(r).rightJustified(4, u'0').right(4)
-              << "</t></si>"
+              << "<si><t>" << belgianIban(r) << "</t></si>"
               << "<si><r><t xml:space=\"preserve\">Factuur </t></r><r><t>" << r << "</t></r></si>";
             s << "<row r=\"" << r << "\">"
               << "<c r=\"A" << r << "\"><v>" << (100000 + r) << "</v></c>"

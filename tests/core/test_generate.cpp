@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -165,30 +164,22 @@ private slots:
     void sameDocumentFromXlsxAndXls_data()
     {
         QTest::addColumn<QString>("xls");
-        QTest::newRow("LibreOffice") << u"debtors_xlsxwriter-libreoffice.xls"_s;
-        QTest::newRow("Gnumeric") << u"debtors_xlsxwriter-gnumeric.xls"_s;
+        QTest::newRow("LibreOffice") << u"stop_at_gap-libreoffice.xls"_s;
+        QTest::newRow("Gnumeric") << u"stop_at_gap-gnumeric.xls"_s;
     }
     void sameDocumentFromXlsxAndXls()
     {
-        // The same debtor list saved in both formats, generated at the same moment; the list holds an
-        // amount typed as text with a decimal comma.
+        // The same debtor list saved in both formats, generated at the same moment.
         QFETCH(QString, xls);
-        const QLocale previousLocale;
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
-        const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(previousLocale); });
         const QString lists = QStringLiteral(ZELVORA_FIXTURES "/import/");
         Window fromXlsx(m_dir.path());
-        QVERIFY(fromXlsx.generate(lists + u"debtors_xlsxwriter.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
+        QVERIFY(fromXlsx.generate(lists + u"stop_at_gap.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
         Window fromXls(m_dir.path());
         QVERIFY(fromXls.generate(lists + u"xls/"_s + xls, m_dir.filePath(u"b.xml"_s)));
 
-        QVERIFY(fromXlsx.mXML.contains(u"<PmtInf>"_s));
+        QCOMPARE(fromXlsx.mXML.count(u"<DrctDbtTxInf>"_s), 3);
         QCOMPARE(fromXls.mXML, fromXlsx.mXML);
-        ZELVORA_SCHEMA_PROBLEMS(problems, fromXls.mXML.toUtf8());
-        // The list keeps a BIC with blanks, as the import stores them; the schema refuses that value and
-        // nothing else (an empty payment reference leaves out its element).
-        QCOMPARE(problems.size(), 1);
-        QVERIFY2(problems[0].contains(u"' COBA DE FF '"_s), qPrintable(problems.join(u'\n')));
+        ZELVORA_VERIFY_SCHEMA_VALID(fromXls.mXML.toUtf8());
     }
 
     void emptyListGivesTheGroupHeaderOnly()

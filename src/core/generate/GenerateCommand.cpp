@@ -100,8 +100,8 @@ bool GenerateXml(
     const RunStamp stamp = TakeRunStamp(context.settings, context.clock);
     const QString headerFilled = FillGroupHeader(mTemplate, stamp, context.settings);
 
-    if (!read_excelfile(
-            eExcelFilename, context.settings, context.q, context.counts, context.log, context.prompts))
+    if (!read_excelfile(eExcelFilename, context.settings, context.q, context.counts, context.log,
+            context.prompts, context.clock))
         return false;
 
     const PaymentBlock frst = context.counts.FrstCount >= 1

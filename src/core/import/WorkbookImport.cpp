@@ -4,6 +4,7 @@
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
+#include "core/import/BankRowChecks.h"
 #include "core/import/CellConversion.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/Workbook.h"
@@ -43,12 +44,13 @@ class RowReader
 {
 public:
     RowReader(const Worksheet& sheet, const TAppSettings& settings, DebtorTable& q, ImportCounts& counts,
-        AnalysisLog& log)
+        AnalysisLog& log, const Clock& clock)
         : m_sheet(sheet)
         , m_settings(settings)
         , m_q(q)
         , m_counts(counts)
         , m_log(log)
+        , m_bankChecks(clock)
     {
     }
 
@@ -70,7 +72,9 @@ public:
             readAmount(row);
             readType(row);
             m_q.AssignText(DebtorTable::BetaalRef, text(row, m_settings.ExcelColumnBetaalRef));
-            readSignature(row);
+            const bool signatureCellEmpty = readSignature(row);
+            for (const QString& fault : m_bankChecks.faultsOf(m_q, row, signatureCellEmpty))
+                rowError(row, fault);
             m_q.Post();
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": De lijn kan niet verwerkt worden! Verifieer de gegevens."));
@@ -116,13 +120,16 @@ private:
             rowError(row, QStringLiteral(": Type lijn moet 'FRST' or 'RCUR' bevatten en niets anders."));
     }
 
-    void readSignature(qint32 row)
+    // True when the signature cell is empty.
+    bool readSignature(qint32 row)
     {
         try {
-            m_q.AssignDateTime(DebtorTable::Handtekening,
-                CellToReal(m_sheet.cell(row, m_settings.ExcelColumnDatumHandtekening)));
+            const CellValue cell = m_sheet.cell(row, m_settings.ExcelColumnDatumHandtekening);
+            m_q.AssignDateTime(DebtorTable::Handtekening, CellToReal(cell));
+            return cell.kind == CellValue::Kind::Empty;
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": Corrigeer de datum van de handtekening."));
+            return false;
         }
     }
 
@@ -131,13 +138,14 @@ private:
     DebtorTable& m_q;
     ImportCounts& m_counts;
     AnalysisLog& m_log;
+    BankRowChecks m_bankChecks;
     qint32 m_errorCount = 0;
 };
 
 }
 
 bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
-    ImportCounts& counts, AnalysisLog& log, Prompts& prompts)
+    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock)
 {
     counts = {};
     settings.Excelfilename = eExcelFilename;
@@ -150,7 +158,7 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Debto
     };
 
     q.Reset();
-    RowReader reader(*sheet, settings, q, counts, log);
+    RowReader reader(*sheet, settings, q, counts, log, clock);
     qint32 row = settings.ExcelFirstRow;
     QString klantID = reader.customerNumber(row);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class Clock;
+class DebtorTable;
+
+// The bank's rules applied to each imported row after the row's own checks, so that the list never gives a
+// document the bank refuses. Remembers the end-to-end identifiers of the rows checked before.
+class BankRowChecks
+{
+public:
+    explicit BankRowChecks(const Clock& clock);
+
+    // The faults of the current record of q, row of the worksheet, each as the text that follows "Lijn N"
+    // in the log, in the order they are checked.
+    QStringList faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty);
+
+private:
+    QDate m_today;
+    QHash<QString, qint32> m_firstRowOf; // end-to-end identifier -> the first row that has it
+};
