@@ -50,6 +50,10 @@ int main(int argc, char** argv)
 
     TAppSettings settings;
     ReadSettings(settings, dir.filePath(QStringLiteral("Zelvora.ini")));
+    // The placeholders of a first start are no creditor a bank accepts.
+    settings.CdtrAcct_Id_IBAN = QStringLiteral("BE68539007547034");
+    settings.CdtrAgt_FinInstnId_BIC = QStringLiteral("GKCCBEBB");
+    settings.CdtrSchmeId_Id_PrvtId_Othr_Id = QStringLiteral("BE68ZZZ0123456789");
     DebtorTable q;
     ImportCounts counts;
     QString mXML;

@@ -208,7 +208,10 @@ private slots:
         QFETCH(QList<Debtor>, debtors);
         QFETCH(QString, golden);
         QFETCH(bool, hasBlocks);
-        const QByteArray document = assemble(creditorSettings(), debtors).toUtf8();
+        // The golden documents keep the creditor identifier they were made with: the assembly checks nothing.
+        TAppSettings creditor = creditorSettings();
+        creditor.CdtrSchmeId_Id_PrvtId_Othr_Id = u"BE32ZZZ0123456789"_s;
+        const QByteArray document = assemble(creditor, debtors).toUtf8();
         QFile file(QStringLiteral(ZELVORA_FIXTURES "/golden/") + golden);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         if (document != file.readAll()) {

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,22 +183,89 @@ private slots:
         ZELVORA_VERIFY_SCHEMA_VALID(fromXls.mXML.toUtf8());
     }
 
-    void emptyListGivesTheGroupHeaderOnly()
+    void emptyListWritesNothing()
     {
         Window window(m_dir.path());
-        QVERIFY(window.generate(fixture(u"empty_list.xlsx"_s), m_output));
+        QVERIFY(!window.generate(fixture(u"empty_list.xlsx"_s), m_output));
+        QCOMPARE(window.prompts.boxes,
+            (QList<Box> { { Kind::Error,
+                u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt."_s } }));
         QCOMPARE(window.log.lines,
-            summary(fixture(u"empty_list.xlsx"_s), { u"0"_s, u"0.00"_s }, { u"0"_s, u"0.00"_s },
-                { u"0"_s, u"0.00"_s })
-                << u"Geproduceerd XML bestand: "_s + m_output);
-        const QByteArray bytes = readFileBytes(m_output);
-        QVERIFY(bytes.contains("<NbOfTxs>0</NbOfTxs>"));
-        QVERIFY(bytes.contains("<CtrlSum>0.00</CtrlSum>"));
-        QVERIFY(!bytes.contains("<PmtInf>"));
-        ZELVORA_SCHEMA_PROBLEMS(problems, bytes);
-        // The schema wants at least one payment block; a list without rows gives none.
-        QCOMPARE(problems.size(), 1);
-        QVERIFY2(problems.first().contains(u"PmtInf"_s), qPrintable(problems.first()));
+            (QStringList {
+                u"Analyse van Excel bestand:"_s, fixture(u"empty_list.xlsx"_s), QString(20, u'*') }));
+        QCOMPARE(window.mXML, u"the previous document"_s);
+        QVERIFY(!QFile::exists(m_output));
+        QVERIFY(!QFile::exists(window.settingsFile));
+    }
+
+    void faultyCreditorEndsTheRunBeforeTheImport_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("empty name and number")
+            << QStringList { u"InitgPty_Nm"_s, u"InitgPty_Id"_s } << QStringList { QString(), QString() }
+            << QStringList { u"Naam van de schuldeiser"_s, u"Ondernemingsnummer"_s };
+        QTest::newRow("texts beyond their elements")
+            << QStringList { u"InitgPty_Nm"_s, u"InitgPty_Id"_s, u"Cdtr_PstlAdr_AdrLine1"_s,
+                   u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { QString(71, u'n'), QString(30, u'1'), QString(71, u's'), QString(71, u'g') }
+            << QStringList { u"Naam van de schuldeiser"_s, u"Ondernemingsnummer"_s, u"Straat + huisnummer"_s,
+                   u"Postcode + Gemeente"_s };
+        QTest::newRow("country, account and identifier with typos")
+            << QStringList { u"Cdtr_PstlAdr_Ctry"_s, u"CdtrAcct_Id_IBAN"_s, u"CdtrAgt_FinInstnId_BIC"_s,
+                   u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s }
+            << QStringList { u"be"_s, u"BE68539007547035"_s, u"GEBABEB"_s, u"BE32ZZZ0123456789"_s }
+            << QStringList { u"Landcode"_s, u"IBAN"_s, u"BIC"_s, u"Schuldeisersidentificatie"_s };
+        QTest::newRow("the placeholders of a first start")
+            << QStringList { u"CdtrAcct_Id_IBAN"_s, u"CdtrAgt_FinInstnId_BIC"_s,
+                   u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s }
+            << QStringList { u"Uw IBAN"_s, u"Uw BIC"_s, u"BE32ZZZ0000000000"_s }
+            << QStringList { u"IBAN"_s, u"BIC"_s, u"Schuldeisersidentificatie"_s };
+    }
+    void faultyCreditorEndsTheRunBeforeTheImport()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, captions);
+        const QMap<QString, QString TAppSettings::*> fields {
+            { u"InitgPty_Nm"_s, &TAppSettings::InitgPty_Nm },
+            { u"InitgPty_Id"_s, &TAppSettings::InitgPty_Id },
+            { u"Cdtr_PstlAdr_Ctry"_s, &TAppSettings::Cdtr_PstlAdr_Ctry },
+            { u"Cdtr_PstlAdr_AdrLine1"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine1 },
+            { u"Cdtr_PstlAdr_AdrLine2"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine2 },
+            { u"CdtrAcct_Id_IBAN"_s, &TAppSettings::CdtrAcct_Id_IBAN },
+            { u"CdtrAgt_FinInstnId_BIC"_s, &TAppSettings::CdtrAgt_FinInstnId_BIC },
+            { u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s, &TAppSettings::CdtrSchmeId_Id_PrvtId_Othr_Id },
+        };
+        Window window(m_dir.path());
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            window.settings.*fields.value(keys[i]) = values[i];
+
+        QVERIFY(!window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+
+        QCOMPARE(window.prompts.boxes,
+            (QList<Box> {
+                { Kind::Error, u"De parameters zijn onvolledig of foutief:\n"_s + captions.join(u'\n') } }));
+        QCOMPARE(window.log.lines, QStringList { u"the previous log"_s });
+        QCOMPARE(window.q.rowCount(), 0);
+        QCOMPARE(window.settings.Excelfilename, QString());
+        QCOMPARE(window.mXML, u"the previous document"_s);
+        QVERIFY(!QFile::exists(m_output));
+        QVERIFY(!QFile::exists(window.settingsFile));
+    }
+
+    void creditorAtItsLimitsPasses()
+    {
+        Window window(m_dir.path());
+        window.settings.InitgPty_Nm = window.settings.Cdtr_Nm = QString(69, u'n') + u"\U0001F600"_s;
+        window.settings.InitgPty_Id = QString(29, u'1');
+        window.settings.Cdtr_PstlAdr_AdrLine1 = QString(70, u's');
+        window.settings.Cdtr_PstlAdr_AdrLine2.clear();
+        window.settings.CdtrAgt_FinInstnId_BIC.clear();
+        window.settings.CdtrSchmeId_Id_PrvtId_Othr_Id = u"NL69ZZZ123456780000"_s;
+        QVERIFY(window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
     }
 
     void importRefusalEndsTheRun()

@@ -5,6 +5,7 @@
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
+#include "support/CreditorSettings.h"
 #include "support/RecordingPrompts.h"
 
 #include <QAction>
@@ -358,7 +359,7 @@ private slots:
     void generateFromAWorkbook()
     {
         QTemporaryDir folder;
-        AppSettings.AppFolder = folder.path();
+        useCreditor(folder.path());
         const QString workbook = QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx");
         const QString output = folder.filePath(QStringLiteral("incasso.xml"));
         choose("btnSelectXLS", workbook);
@@ -398,7 +399,7 @@ private slots:
     void generateReportsWhatTheImportThrows()
     {
         QTemporaryDir folder;
-        AppSettings.AppFolder = folder.path();
+        useCreditor(folder.path());
         choose("btnSelectXLS", folder.filePath(QStringLiteral("missing.xlsx")));
         choose("btnSelectXML", folder.filePath(QStringLiteral("incasso.xml")));
 
@@ -430,6 +431,13 @@ private slots:
     }
 
 private:
+    // A creditor the bank accepts, kept in folder; a first start has only placeholders.
+    static void useCreditor(const QString& folder)
+    {
+        AppSettings = creditorSettings();
+        AppSettings.AppFolder = folder;
+    }
+
     void choose(const char* picker, const QString& path)
     {
         chooser.answer = path;
