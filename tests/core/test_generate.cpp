@@ -183,6 +183,20 @@ private slots:
         ZELVORA_VERIFY_SCHEMA_VALID(fromXls.mXML.toUtf8());
     }
 
+    void randomDebtorsAtTheirLimits()
+    {
+        // 300 debtors that pass every check at its limit, among them an empty BIC, both forms of a BIC,
+        // the largest amount and a signature of today.
+        Window window(m_dir.path());
+        QVERIFY(window.generate(fixture(u"random_debtors.xlsx"_s), m_output));
+        QCOMPARE(window.counts.FrstCount + window.counts.RcurCount, 300);
+        const QByteArray bytes = readFileBytes(m_output);
+        QVERIFY(bytes.contains("<Othr><Id>NOTPROVIDED</Id></Othr>"));
+        QVERIFY(bytes.contains("<InstdAmt Ccy=\"EUR\">999999999.99</InstdAmt>"));
+        QVERIFY(bytes.contains("<DtOfSgntr>2027-01-11</DtOfSgntr>"));
+        ZELVORA_VERIFY_SCHEMA_VALID(bytes);
+    }
+
     void emptyListWritesNothing()
     {
         Window window(m_dir.path());
