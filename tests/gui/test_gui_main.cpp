@@ -7,6 +7,7 @@
 #include "gui/TfrmParameters.h"
 #include "support/CreditorSettings.h"
 #include "support/RecordingPrompts.h"
+#include "support/SchemaValidator.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -384,6 +385,7 @@ private slots:
         const QByteArray bytes = written.readAll();
         QVERIFY(bytes.startsWith("<?xml"));
         QCOMPARE(bytes, window->mXML.toUtf8());
+        ZELVORA_VERIFY_SCHEMA_VALID(bytes);
 
         auto* grid = child<DebtorGrid>(*window, "DBGrid1");
         QCOMPARE(grid->model()->rowCount(), 3);
