@@ -1,5 +1,7 @@
 #include "core/document/BankChecks.h"
 
+#include "core/document/TownAndPostcode.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -60,6 +62,10 @@ constexpr std::array<IbanLength, 42> ibanLengths { {
     { u"VA", 22 },
 } };
 
+// The 2019 version's TwnNm and PstCd.
+constexpr qsizetype longestTown = 35;
+constexpr qsizetype longestPostcode = 16;
+
 bool matches(const QRegularExpression& pattern, QStringView text) { return pattern.match(text).hasMatch(); }
 
 QString joined(QStringView first, QStringView second)
@@ -108,6 +114,20 @@ bool isValidCreditorIdentifier(QStringView identifier)
     if (!matches(pattern, identifier))
         return false;
     return mod97(joined(identifier.sliced(7), identifier.first(4))) == 1;
+}
+
+QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressLine2)
+{
+    const TownAndPostcode split = splitTownAndPostcode(addressLine2);
+    QStringList faults;
+    // An address that is written at all needs its town; a line of blanks holds none either.
+    if ((!addressLine1.isEmpty() || !addressLine2.isEmpty()) && split.town.isEmpty())
+        faults << QStringLiteral("Gemeente ontbreekt.");
+    if (!fitsLength(split.town, longestTown))
+        faults << QStringLiteral("Gemeente mag hoogstens 35 tekens hebben.");
+    if (!fitsLength(split.postcode, longestPostcode))
+        faults << QStringLiteral("Postcode mag hoogstens 16 tekens hebben.");
+    return faults;
 }
 
 int mod97(QStringView capitalsAndDigits)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -21,6 +22,12 @@ bool isValidBic(QStringView bic);
 // capitals or digits; the national part, the country and the check digits give 1 modulo 97 (the business
 // code takes no part in it).
 bool isValidCreditorIdentifier(QStringView identifier);
+
+// An address in the 2019 version's form, from its two address lines as written: "Gemeente ontbreekt." when
+// either line is there but the second holds no town (it is empty, a postcode alone or blanks), "Gemeente mag
+// hoogstens 35 tekens hebben." and "Postcode mag hoogstens 16 tekens hebben.", in that order; empty when it
+// passes or when both lines are empty (no address is written then).
+QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressLine2);
 
 // Capitals and digits read as one number, each letter standing for 10 (A) to 35 (Z), modulo 97.
 int mod97(QStringView capitalsAndDigits);
