@@ -162,6 +162,25 @@ private slots:
             excelAt >= 0 && excelAt < ini.indexOf("XMLOutputFilename=" + output.toUtf8()), ini.constData());
     }
 
+    void versionOfTheSettingsIsWritten_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("2009") << u"pain.008.001.02"_s;
+        QTest::newRow("2019") << u"pain.008.001.08"_s;
+    }
+    void versionOfTheSettingsIsWritten()
+    {
+        QFETCH(QString, version);
+        Window window(m_dir.path());
+        window.settings.XMLVersie = version;
+        QVERIFY(window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+        const QByteArray bytes = readFileBytes(m_output);
+        QVERIFY(
+            bytes.contains("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:" + version.toUtf8() + "\" "));
+        QCOMPARE(pain008SchemaName(bytes), version + u".xsd"_s);
+        ZELVORA_VERIFY_SCHEMA_VALID(bytes);
+    }
+
     void sameDocumentFromXlsxAndXls_data()
     {
         QTest::addColumn<QString>("xls");
@@ -236,6 +255,18 @@ private slots:
                    u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s }
             << QStringList { u"Uw IBAN"_s, u"Uw BIC"_s, u"BE32ZZZ0000000000"_s }
             << QStringList { u"IBAN"_s, u"BIC"_s, u"Schuldeisersidentificatie"_s };
+        QTest::newRow("no message version")
+            << QStringList { u"XMLVersie"_s } << QStringList { u"pain.008.001.03"_s }
+            << QStringList { u"XML-versie"_s };
+        QTest::newRow("2019 version, street without town")
+            << QStringList { u"XMLVersie"_s, u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { u"pain.008.001.08"_s, QString() }
+            << QStringList { u"Postcode + Gemeente: Gemeente ontbreekt."_s };
+        QTest::newRow("2019 version, town and postcode too long")
+            << QStringList { u"XMLVersie"_s, u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { u"pain.008.001.08"_s, u"B-9000-1234567890 "_s + QString(36, u't') }
+            << QStringList { u"Postcode + Gemeente: Gemeente mag hoogstens 35 tekens hebben."_s,
+                   u"Postcode + Gemeente: Postcode mag hoogstens 16 tekens hebben."_s };
     }
     void faultyCreditorEndsTheRunBeforeTheImport()
     {
@@ -251,6 +282,7 @@ private slots:
             { u"CdtrAcct_Id_IBAN"_s, &TAppSettings::CdtrAcct_Id_IBAN },
             { u"CdtrAgt_FinInstnId_BIC"_s, &TAppSettings::CdtrAgt_FinInstnId_BIC },
             { u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s, &TAppSettings::CdtrSchmeId_Id_PrvtId_Othr_Id },
+            { u"XMLVersie"_s, &TAppSettings::XMLVersie },
         };
         Window window(m_dir.path());
         for (qsizetype i = 0; i < keys.size(); ++i)

@@ -264,6 +264,42 @@ private slots:
         QCOMPARE(import.q.rowCount(), records);
     }
 
+    void townAndPostcodeChecks_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("rowLines");
+        QTest::newRow("2009 version")
+            << "pain.008.001.02" << QStringList({ line(11, ": Foutief IBAN-nummer.") });
+        const QString noTown = ": Gemeente ontbreekt.";
+        QTest::newRow("2019 version")
+            << "pain.008.001.08"
+            << QStringList(
+                   { line(6, noTown), line(7, noTown), line(8, ": Gemeente mag hoogstens 35 tekens hebben."),
+                       line(9, ": Postcode mag hoogstens 16 tekens hebben."), line(10, noTown),
+                       line(11, ": Foutief IBAN-nummer."), line(11, noTown) });
+    }
+    void townAndPostcodeChecks()
+    {
+        QFETCH(QString, version);
+        QFETCH(QStringList, rowLines);
+        Import import;
+        import.settings.XMLVersie = version;
+        QVERIFY(!import.run("addresses.xlsx"));
+        QCOMPARE(import.log.lines, startLines(fixture("addresses.xlsx")) + rowLines);
+        QCOMPARE(import.q.recordCount(), 10);
+    }
+
+    void noVersionChosenEndsTheImportAtOnce()
+    {
+        Import import;
+        QVERIFY(import.run("stop_at_gap.xlsx"));
+        import.settings.XMLVersie = "pain.008.001.09";
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, import.run("bank_rows.xlsx"));
+        QCOMPARE(import.settings.Excelfilename, fixture("stop_at_gap.xlsx"));
+        QCOMPARE(import.q.recordCount(), 3);
+        QCOMPARE(import.log.lines, startLines(fixture("stop_at_gap.xlsx")));
+    }
+
     void rowFailureKeepsFieldsStoredSoFar()
     {
         // Row 2 has an error value as its name, row 4 (the last) as its first address line.

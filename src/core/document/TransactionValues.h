@@ -13,6 +13,8 @@ struct TransactionValues
     QString country;
     QString addressLine1;
     QString addressLine2;
+    QString postcode; // the postcode and the town of addressLine2
+    QString town;
     QString iban;
     QString bic;
     QString remittanceInformation;

@@ -1,6 +1,7 @@
 #include "core/generate/CreditorChecks.h"
 
 #include "core/document/BankChecks.h"
+#include "core/document/MessageVersion.h"
 #include "core/settings/AppSettings.h"
 
 namespace {
@@ -23,9 +24,16 @@ QStringList faultyCreditorFields(const TAppSettings& settings)
         "Ondernemingsnummer");
     check(fitsLength(settings.Cdtr_PstlAdr_AdrLine1, longestText), "Straat + huisnummer");
     check(fitsLength(settings.Cdtr_PstlAdr_AdrLine2, longestText), "Postcode + Gemeente");
+    const std::optional<MessageVersion> version = messageVersionNamed(settings.XMLVersie);
+    if (version == MessageVersion::Pain00800108) {
+        for (const QString& fault :
+            townAndPostcodeFaults(settings.Cdtr_PstlAdr_AdrLine1, settings.Cdtr_PstlAdr_AdrLine2))
+            faulty << QStringLiteral("Postcode + Gemeente: ") + fault;
+    }
     check(isCountryCode(settings.Cdtr_PstlAdr_Ctry), "Landcode");
     check(isValidIban(settings.CdtrAcct_Id_IBAN), "IBAN");
     check(settings.CdtrAgt_FinInstnId_BIC.isEmpty() || isValidBic(settings.CdtrAgt_FinInstnId_BIC), "BIC");
     check(isValidCreditorIdentifier(settings.CdtrSchmeId_Id_PrvtId_Othr_Id), "Schuldeisersidentificatie");
+    check(version.has_value(), "XML-versie");
     return faulty;
 }

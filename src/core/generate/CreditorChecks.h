@@ -4,6 +4,7 @@
 
 struct TAppSettings;
 
-// The creditor's data checked by the bank's rules before anything is read or written: the captions, as the
-// parameters dialog shows them, of the fields that fail; empty when all pass.
+// The creditor's data checked by the bank's rules, for the message version it chooses, before anything is
+// read or written: one line per fault, naming the field by its caption in the parameters dialog (and the
+// rule, where one field can break several); empty when all pass.
 QStringList faultyCreditorFields(const TAppSettings& settings);

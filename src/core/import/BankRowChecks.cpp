@@ -12,8 +12,9 @@ namespace {
 constexpr qsizetype longestEndToEndId = 30;
 }
 
-BankRowChecks::BankRowChecks(const Clock& clock)
+BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
     : m_today(splitDayNumber(clock.now()).date)
+    , m_version(version)
 {
 }
 
@@ -47,5 +48,9 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
     else if (!q.isNull(DebtorTable::Handtekening)
         && splitDayNumber(q.dateTime(DebtorTable::Handtekening)).date > m_today)
         faults << QStringLiteral(": Datum handtekening ligt in de toekomst.");
+    if (m_version == MessageVersion::Pain00800108) {
+        for (const QString& fault : townAndPostcodeFaults(written.addressLine1, written.addressLine2))
+            faults << QStringLiteral(": ") + fault;
+    }
     return faults;
 }

@@ -4,6 +4,7 @@
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
+#include "core/document/MessageVersion.h"
 #include "core/import/BankRowChecks.h"
 #include "core/import/CellConversion.h"
 #include "core/import/DebtorTable.h"
@@ -44,13 +45,13 @@ class RowReader
 {
 public:
     RowReader(const Worksheet& sheet, const TAppSettings& settings, DebtorTable& q, ImportCounts& counts,
-        AnalysisLog& log, const Clock& clock)
+        AnalysisLog& log, const Clock& clock, MessageVersion version)
         : m_sheet(sheet)
         , m_settings(settings)
         , m_q(q)
         , m_counts(counts)
         , m_log(log)
-        , m_bankChecks(clock)
+        , m_bankChecks(clock, version)
     {
     }
 
@@ -147,6 +148,7 @@ private:
 bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
     ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock)
 {
+    const MessageVersion version = chosenMessageVersion(settings);
     counts = {};
     settings.Excelfilename = eExcelFilename;
     std::unique_ptr<Workbook> workbook = Workbook::open(settings.Excelfilename);
@@ -158,7 +160,7 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Debto
     };
 
     q.Reset();
-    RowReader reader(*sheet, settings, q, counts, log, clock);
+    RowReader reader(*sheet, settings, q, counts, log, clock, version);
     qint32 row = settings.ExcelFirstRow;
     QString klantID = reader.customerNumber(row);
 
