@@ -41,6 +41,9 @@ int runCli(const CliOptions& options)
     const QString settingsFile
         = options.settings.isEmpty() ? settingsFilePath(AppSettings.AppFolder) : absolute(options.settings);
     ReadSettings(AppSettings, settingsFile);
+    // For this run only: the generate command writes back the two file names alone.
+    if (!options.xmlVersie.isEmpty())
+        AppSettings.XMLVersie = options.xmlVersie;
 
     CliLog log;
     bool done = false;
