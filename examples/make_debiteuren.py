@@ -16,7 +16,7 @@ rows = [
     ["L-0001", "Jérôme Dupré", "Rue de la Station 4", "4000 Liège", "BE", "",
      "BE71 0961 2345 6769", "GKCCBEBB", 45, "FRST", "Lidgeld 2027 Jérôme", datetime.datetime(2026, 11, 20)],
     ["L-0002", "Zoë Vercammen", "Kerkstraat 18", "9000 Gent", "BE", "123-4567-89",
-     "BE05 0631 2345 6775", "KREDBEBB", 45, "FRST", "Lidgeld 2027 Zoë", datetime.datetime(2009, 5, 2)],
+     "BE14 0631 2345 6783", "KREDBEBB", 45, "FRST", "Lidgeld 2027 Zoë", datetime.datetime(2009, 5, 2)],
     ["L-0003", "François Lemaître", "Avenue Louise 250", "1050 Bruxelles", "BE", "",
      "BE62-5100-0754-7061", "BBRUBEBB", 30.5, "RCUR", "Lidgeld 2027 jeugd", datetime.datetime(2021, 9, 1)],
     ["L-0004", "Ann Peeters", "Dorpsplein 3", "2000 Antwerpen", "BE", "",

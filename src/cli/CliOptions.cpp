@@ -1,12 +1,16 @@
 #include "cli/CliOptions.h"
 
+#include "core/document/MessageVersion.h"
+
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
 const QString cliUsage = QStringLiteral(
     "Usage:\n"
     "zelvora-cli --workbook FILE --output FILE [--date YYYY-MM-DD] [--settings FILE] [--overwrite]\n"
-    "zelvora-cli --check --workbook FILE [--settings FILE]\n");
+    "            [--xml-versie VERSIE]\n"
+    "zelvora-cli --check --workbook FILE [--settings FILE] [--xml-versie VERSIE]\n"
+    "VERSIE is pain.008.001.02 or pain.008.001.08; without it the settings choose.\n");
 
 namespace {
 QDate parseDate(const QString& text)
@@ -27,10 +31,11 @@ CliOptions parseCliOptions(const QStringList& arguments)
     const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("FILE"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"));
     const QCommandLineOption check(QStringLiteral("check"));
+    const QCommandLineOption xmlVersie(QStringLiteral("xml-versie"), {}, QStringLiteral("VERSIE"));
     const QCommandLineOption help(QStringLiteral("help"));
 
     QCommandLineParser parser;
-    parser.addOptions({ workbook, output, date, settings, overwrite, check, help });
+    parser.addOptions({ workbook, output, date, settings, overwrite, check, xmlVersie, help });
     if (!parser.parse(QStringList { QStringLiteral("zelvora-cli") } + arguments))
         throw CliUsageError { parser.errorText() };
 
@@ -60,5 +65,10 @@ CliOptions parseCliOptions(const QStringList& arguments)
     }
     if (parser.isSet(date))
         options.date = parseDate(parser.value(date));
+    if (parser.isSet(xmlVersie)) {
+        options.xmlVersie = parser.value(xmlVersie);
+        if (!messageVersionNamed(options.xmlVersie))
+            throw CliUsageError { QStringLiteral("not a message version: ") + options.xmlVersie };
+    }
     return options;
 }

@@ -14,6 +14,7 @@ struct CliOptions
     QString output;
     QString settings; // empty: the settings file beside the program
     QDate date; // null: today plus seven days
+    QString xmlVersie; // empty: the version of the settings
 };
 
 extern const QString cliUsage;

@@ -24,11 +24,11 @@ bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
     DebtorTable q;
     ImportCounts counts;
     CliPrompts prompts(options.overwrite);
+    const SystemClock clock;
     if (options.check)
-        return read_excelfile(absolute(options.workbook), AppSettings, q, counts, log, prompts);
+        return read_excelfile(absolute(options.workbook), AppSettings, q, counts, log, prompts, clock);
 
     QString mXML;
-    const SystemClock clock;
     GenerateContext context { AppSettings, settingsFile, q, counts, mXML, log, prompts, clock };
     const QDate date = options.date.isNull() ? QDate::currentDate().addDays(7) : options.date;
     return GenerateXml(absolute(options.workbook), absolute(options.output), toDayNumber(date), context);
@@ -41,6 +41,9 @@ int runCli(const CliOptions& options)
     const QString settingsFile
         = options.settings.isEmpty() ? settingsFilePath(AppSettings.AppFolder) : absolute(options.settings);
     ReadSettings(AppSettings, settingsFile);
+    // For this run only: the generate command writes back the two file names alone.
+    if (!options.xmlVersie.isEmpty())
+        AppSettings.XMLVersie = options.xmlVersie;
 
     CliLog log;
     bool done = false;

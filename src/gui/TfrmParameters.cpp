@@ -1,5 +1,6 @@
 #include "gui/TfrmParameters.h"
 
+#include "core/document/MessageVersion.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/IniFile.h"
 #include "gui/ErrorReport.h"
@@ -8,6 +9,7 @@
 #include "gui/Pictures.h"
 #include "gui/TypingLimitEdit.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -79,6 +81,10 @@ const std::array<NumberRow, 14> numberRows { {
         &TAppSettings::ExcelColumnDatumHandtekening },
 } };
 
+// The message version, below the creditor's data; its hint stands under the choice.
+constexpr int versionTop = 265;
+constexpr int versionHintTop = 292;
+
 constexpr int creditorCaptionsEnd = 159;
 constexpr int creditorEditsLeft = 180;
 constexpr int workbookCaptionsEnd = 675;
@@ -139,6 +145,7 @@ TfrmParameters::TfrmParameters(Prompts& prompts, QWidget* parent)
 
     buildCreditorColumn();
     buildWorkbookColumn();
+    buildVersionChoice();
 
     btnCancel = pictureButton(this, "btnCancel", cancelPicture(), QStringLiteral("Annuleren"), { 240, 446 });
     btnSave = pictureButton(this, "btnSave", savePicture(), QStringLiteral("Opslaan"), { 339, 446 });
@@ -146,6 +153,7 @@ TfrmParameters::TfrmParameters(Prompts& prompts, QWidget* parent)
     connect(btnSave, &QPushButton::clicked, this, &TfrmParameters::btnSaveClick);
 
     QList<QWidget*> tabOrder(m_texts.cbegin(), m_texts.cend());
+    tabOrder.append(cbXMLVersie);
     tabOrder.append(QList<QWidget*>(m_numbers.cbegin(), m_numbers.cend()));
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -186,10 +194,27 @@ void TfrmParameters::buildWorkbookColumn()
     }
 }
 
+void TfrmParameters::buildVersionChoice()
+{
+    rowCaption(this, "XML-versie", creditorCaptionsEnd, versionTop);
+    cbXMLVersie = new QComboBox(this);
+    cbXMLVersie->setObjectName(QStringLiteral("cbXMLVersie"));
+    cbXMLVersie->setGeometry(creditorEditsLeft, versionTop, 189, rowHeight);
+    label(this, QStringLiteral("(.08 vanaf 15 november 2026; .02 enkel als uw bank .08 niet aanvaardt)"),
+        { creditorEditsLeft, versionHintTop });
+}
+
 void TfrmParameters::FormActivate()
 {
     for (qsizetype i = 0; i < m_texts.size(); ++i)
         m_texts[i]->setText(AppSettings.*textRows[i].field);
+    // A value that names no version is shown, and saved, as it stands, as the other fields are.
+    cbXMLVersie->clear();
+    cbXMLVersie->addItems({ messageVersionName(MessageVersion::Pain00800102),
+        messageVersionName(MessageVersion::Pain00800108) });
+    if (cbXMLVersie->findText(AppSettings.XMLVersie) < 0)
+        cbXMLVersie->addItem(AppSettings.XMLVersie);
+    cbXMLVersie->setCurrentText(AppSettings.XMLVersie);
     for (qsizetype i = 0; i < m_numbers.size(); ++i)
         m_numbers[i]->setValue(AppSettings.*numberRows[i].field);
 }
@@ -209,6 +234,7 @@ void TfrmParameters::save()
     for (qsizetype i = 0; i < m_texts.size(); ++i)
         AppSettings.*textRows[i].field = m_texts[i]->text();
     AppSettings.Cdtr_Nm = AppSettings.InitgPty_Nm;
+    AppSettings.XMLVersie = cbXMLVersie->currentText();
 
     const IniFile ini(settingsFilePath(AppSettings.AppFolder));
     for (int i : textWriteOrder)
@@ -219,6 +245,7 @@ void TfrmParameters::save()
     }
     for (const NumberRow& row : numberRows)
         ini.WriteInteger(section, QLatin1String(row.key), AppSettings.*row.field);
+    ini.WriteString(section, QStringLiteral("XMLVersie"), AppSettings.XMLVersie);
 }
 
 void TfrmParameters::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 
 class NumberEdit;
 class Prompts;
+class QComboBox;
 class QPushButton;
 class TypingLimitEdit;
 
@@ -27,11 +28,13 @@ protected:
 private:
     void buildCreditorColumn();
     void buildWorkbookColumn();
+    void buildVersionChoice();
     void save();
 
     Prompts& m_prompts;
     QList<TypingLimitEdit*> m_texts; // in the order of their rows
     QList<NumberEdit*> m_numbers; // in the order of their rows
+    QComboBox* cbXMLVersie = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnSave = nullptr;
 };

@@ -38,7 +38,8 @@ Run runCli(const QStringList& arguments, const QString& workingFolder = {})
 
 QString example(const QString& name) { return QStringLiteral(ZELVORA_SOURCE_DIR "/examples/") + name; }
 
-const QString secondUsageLine = u"zelvora-cli --check --workbook FILE [--settings FILE]"_s;
+const QString secondUsageLine
+    = u"zelvora-cli --check --workbook FILE [--settings FILE] [--xml-versie VERSIE]"_s;
 }
 
 class TestCli : public QObject
@@ -87,6 +88,8 @@ private slots:
         QTest::newRow("stray argument")
             << QStringList { u"--workbook"_s, u"a.xlsx"_s, u"--output"_s, u"b.xml"_s, u"extra"_s };
         QTest::newRow("option without value") << QStringList { u"--output"_s, u"b.xml"_s, u"--workbook"_s };
+        QTest::newRow("no such message version") << QStringList { u"--check"_s, u"--workbook"_s, u"a.xlsx"_s,
+            u"--xml-versie"_s, u"pain.008.001.03"_s };
     }
     void usageError()
     {
@@ -141,6 +144,48 @@ private slots:
         QCOMPARE(replaced.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Ja"_s);
         QCOMPARE(replaced.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
         ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
+    }
+
+    // The version of one run, with or without --check, leaves the settings file as it was.
+    void xmlVersionForOneRun()
+    {
+        const QByteArray settingsBefore = readFileBytes(m_settings);
+        QVERIFY(settingsBefore.contains("XMLVersie=pain.008.001.02"));
+        const QStringList version { u"--xml-versie"_s, u"pain.008.001.08"_s };
+        const Run checked = runCli(QStringList { u"--check"_s, u"--workbook"_s, example(u"debiteuren.xlsx"_s),
+                                       u"--settings"_s, m_settings }
+            + version);
+        QCOMPARE(checked.exitCode, 0);
+        QCOMPARE(readFileBytes(m_settings), settingsBefore);
+
+        const Run run = runCli(QStringList { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s,
+                                   m_output, u"--settings"_s, m_settings }
+            + version);
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray document = readFileBytes(m_output);
+        QVERIFY(document.contains("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.08\""));
+        QVERIFY(document.contains("<TwnNm>Liege</TwnNm>"));
+        ZELVORA_VERIFY_SCHEMA_VALID(document);
+        QCOMPARE(IniFile(m_settings).ReadString(u"Settings"_s, u"XMLVersie"_s, {}), u"pain.008.001.02"_s);
+    }
+
+    void checkTakesTheRulesOfTheVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("townChecked");
+        QTest::newRow("2009") << u"pain.008.001.02"_s << false;
+        QTest::newRow("2019") << u"pain.008.001.08"_s << true;
+    }
+    void checkTakesTheRulesOfTheVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, townChecked);
+        const Run run = runCli(
+            { u"--check"_s, u"--workbook"_s, QStringLiteral(ZELVORA_FIXTURES "/import/addresses.xlsx"),
+                u"--settings"_s, m_settings, u"--xml-versie"_s, version });
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.contains(u"Lijn 11: Foutief IBAN-nummer."_s));
+        QCOMPARE(run.out.contains(u"Lijn 6: Gemeente ontbreekt."_s), townChecked);
     }
 
     void failuresGoToStandardError_data()

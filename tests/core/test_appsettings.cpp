@@ -69,6 +69,7 @@ private slots:
         QCOMPARE(settings.Excelfilename, "");
         QCOMPARE(layoutOf(settings), (QList<qint32> { 1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
         QCOMPARE(settings.XMLOutputFilename, dir.path() + "/output.xml");
+        QCOMPARE(settings.XMLVersie, "pain.008.001.02");
         QVERIFY(!QFileInfo::exists(path));
     }
 
@@ -100,7 +101,8 @@ private slots:
                                 "ExcelColumnBetaalRef=33\r\n"
                                 "ExcelColumnDatumHandtekening=34\r\n"
                                 "Excelfilename=/data/debiteuren.xlsx\r\n"
-                                "XMLOutputFilename=/data/out.xml\r\n";
+                                "XMLOutputFilename=/data/out.xml\r\n"
+                                "XMLVersie=pain.008.001.08\r\n";
         writeFileBytes(path, file);
         TAppSettings settings;
         settings.AppFolder = dir.path();
@@ -119,6 +121,7 @@ private slots:
         QCOMPARE(
             layoutOf(settings), (QList<qint32> { 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34 }));
         QCOMPARE(settings.XMLOutputFilename, "/data/out.xml");
+        QCOMPARE(settings.XMLVersie, "pain.008.001.08");
         QCOMPARE(readFileBytes(path), file);
     }
 
@@ -133,7 +136,8 @@ private slots:
             "ExcelTabSheet=ten\n"
             "ExcelColumnNaam=0x0A\n"
             "ExcelColumnIBAN=-4\n"
-            "XMLOutputFilename=\n");
+            "XMLOutputFilename=\n"
+            "XMLVersie=pain.008.001.03\n");
         TAppSettings settings;
         settings.AppFolder = dir.path();
         ReadSettings(settings, path);
@@ -144,6 +148,8 @@ private slots:
         QCOMPARE(settings.ExcelColumnNaam, 10);
         QCOMPARE(settings.ExcelColumnIBAN, -4);
         QCOMPARE(settings.XMLOutputFilename, "");
+        // Read as it stands; the generate command refuses it among the creditor's parameters.
+        QCOMPARE(settings.XMLVersie, "pain.008.001.03");
         QCOMPARE(settings.InitgPty_Id, "0123456789");
     }
 };

@@ -1,7 +1,7 @@
 #include "core/common/DayNumber.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/DocumentAssembly.h"
-#include "core/document/Templates.h"
+#include "core/document/MessageTemplates.h"
 #include "core/document/XmlEscape.h"
 #include "core/import/DebtorTable.h"
 #include "support/CreditorSettings.h"
@@ -9,8 +9,10 @@
 #include "support/ScriptedClock.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +25,10 @@ struct Debtor
     double bedrag = 0;
     QString type;
     QString bic = QStringLiteral("KREDBEBB");
+    QString adres1 = QStringLiteral("Dorpsstraat 5");
+    QString adres2 = QStringLiteral("2000 Antwerpen");
+    QString country = QStringLiteral("BE");
+    std::optional<QString> betaalRef = std::nullopt; // by default "Lidgeld 2027 " and the customer number
 };
 
 void addDebtor(DebtorTable& q, const Debtor& debtor)
@@ -30,15 +36,16 @@ void addDebtor(DebtorTable& q, const Debtor& debtor)
     q.Append();
     q.AssignText(DebtorTable::KlantID, debtor.klantId);
     q.AssignText(DebtorTable::Naam, debtor.naam);
-    q.AssignText(DebtorTable::Adres1, QStringLiteral("Dorpsstraat 5"));
-    q.AssignText(DebtorTable::Adres2, QStringLiteral("2000 Antwerpen"));
-    q.AssignText(DebtorTable::Country, QStringLiteral("BE"));
+    q.AssignText(DebtorTable::Adres1, debtor.adres1);
+    q.AssignText(DebtorTable::Adres2, debtor.adres2);
+    q.AssignText(DebtorTable::Country, debtor.country);
     q.AssignText(DebtorTable::DOM80, debtor.dom80);
     q.AssignText(DebtorTable::IBAN, QStringLiteral("BE71096123456769"));
     q.AssignText(DebtorTable::BIC, debtor.bic);
     q.AssignReal(DebtorTable::Bedrag, debtor.bedrag);
     q.AssignText(DebtorTable::Type, debtor.type);
-    q.AssignText(DebtorTable::BetaalRef, QStringLiteral("Lidgeld 2027 ") + debtor.klantId);
+    q.AssignText(
+        DebtorTable::BetaalRef, debtor.betaalRef.value_or(QStringLiteral("Lidgeld 2027 ") + debtor.klantId));
     q.AssignDateTime(DebtorTable::Handtekening, toDayNumber(QDate(2013, 11, 4)));
     q.Post();
 }
@@ -55,8 +62,9 @@ double collectionDate() { return toDayNumber(QDate(2014, 3, 28)); }
 QString assemble(const TAppSettings& settings, DebtorTable& q)
 {
     const ScriptedClock clock({ stampMoment() });
+    const MessageVersion version = chosenMessageVersion(settings);
     const RunStamp stamp = TakeRunStamp(settings, clock);
-    const QString header = FillGroupHeader(mTemplate, stamp, settings);
+    const QString header = FillGroupHeader(messageTemplates(version).document, stamp, settings);
     bool hasFrst = false;
     bool hasRcur = false;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -64,10 +72,10 @@ QString assemble(const TAppSettings& settings, DebtorTable& q)
         hasRcur |= q.text(DebtorTable::Type) == u"RCUR";
     }
     const PaymentBlock frst = hasFrst
-        ? BuildPaymentBlock(QStringLiteral("FRST"), stamp, collectionDate(), q, settings)
+        ? BuildPaymentBlock(QStringLiteral("FRST"), stamp, collectionDate(), q, settings, version)
         : PaymentBlock {};
     const PaymentBlock rcur = hasRcur
-        ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, collectionDate(), q, settings)
+        ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, collectionDate(), q, settings, version)
         : PaymentBlock {};
     return FinishDocument(header, frst, rcur);
 }
@@ -94,7 +102,7 @@ QString transactionOf(const Debtor& debtor, const QString& seqType)
     DebtorTable q;
     addDebtor(q, debtor);
     q.First();
-    return BuildTransaction(q, seqType, creditorSettings());
+    return BuildTransaction(q, seqType, creditorSettings(), MessageVersion::Pain00800102);
 }
 
 // One FRST debtor per amount of the first list, then one RCUR debtor per amount of the second.
@@ -184,25 +192,45 @@ private slots:
     void goldenDocuments_data()
     {
         QTest::addColumn<QList<Debtor>>("debtors");
+        QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("golden");
         QTest::addColumn<bool>("hasBlocks");
+        const QString version2009 = u"pain.008.001.02"_s;
         QTest::newRow("both blocks") << QList<Debtor> {
             { u"1001"_s, u"Jérôme Dupré"_s, {}, 25, u"FRST"_s },
             { u"1002"_s, u"Anna Janssens"_s, u"12345"_s, 12.5, u"RCUR"_s },
             { u"1003"_s, u"Frans & Co"_s, u"555123"_s, 40, u"FRST"_s },
             { u"10 04"_s, u"Lena Maes"_s, {}, 7.35, u"RCUR"_s },
-        } << u"both_blocks.xml"_s << true;
+        } << version2009 << u"both_blocks.xml"_s << true;
         QTest::newRow("first only, with an amendment")
             << QList<Debtor> { { u"2001"_s, u"Café Zoë"_s, u"0099887766"_s, 99.99, u"FRST"_s } }
-            << u"frst_amendment.xml"_s << true;
-        QTest::newRow("no rows") << QList<Debtor> {} << u"no_rows.xml"_s << false;
+            << version2009 << u"frst_amendment.xml"_s << true;
+        QTest::newRow("no rows") << QList<Debtor> {} << version2009 << u"no_rows.xml"_s << false;
+        // A Belgian postcode, a Dutch one, a town without a postcode, no address and no BIC.
+        QTest::newRow("2019 version, both blocks")
+            << QList<Debtor> {
+                   { u"1001"_s, u"Jérôme Dupré"_s, {}, 25, u"FRST"_s },
+                   { u"1002"_s, u"Anna Janssens"_s, u"12345"_s, 12.5, u"RCUR"_s, u"INGBNL2A"_s,
+                       u"Keizersgracht 12"_s, u"1012 AB Amsterdam"_s, u"NL"_s },
+                   { u"1003"_s, u"Frans & Co"_s, u"555123"_s, 40, u"FRST"_s, u"KREDBEBB"_s, u"Markt 1"_s,
+                       u"Sint-Niklaas"_s },
+                   { u"10 04"_s, u"Lena Maes"_s, {}, 7.35, u"RCUR"_s, {}, {}, {}, u"LU"_s },
+               }
+            << u"pain.008.001.08"_s << u"both_blocks_08.xml"_s << true;
     }
     void goldenDocuments()
     {
         QFETCH(QList<Debtor>, debtors);
+        QFETCH(QString, version);
         QFETCH(QString, golden);
         QFETCH(bool, hasBlocks);
-        const QByteArray document = assemble(creditorSettings(), debtors).toUtf8();
+        TAppSettings creditor = creditorSettings();
+        creditor.XMLVersie = version;
+        // The golden documents of the 2009 version keep the creditor identifier they were made with: the
+        // assembly checks nothing.
+        if (version == u"pain.008.001.02")
+            creditor.CdtrSchmeId_Id_PrvtId_Othr_Id = u"BE32ZZZ0123456789"_s;
+        const QByteArray document = assemble(creditor, debtors).toUtf8();
         QFile file(QStringLiteral(ZELVORA_FIXTURES "/golden/") + golden);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         if (document != file.readAll()) {
@@ -222,6 +250,164 @@ private slots:
                     u"Missing child element(s). Expected is ( {urn:iso:std:iso:20022:tech:xsd:pain.008.001.02}PmtInf )"_s),
                 qPrintable(problems.first()));
         }
+    }
+
+    // The same list in both versions, compared line by line: the 2019 document is the 2009 one with another
+    // namespace, BICFI for BIC and, in each postal address, PstCd (when there is a postcode), TwnNm, Ctry and
+    // the first address line (when there is one) for Ctry and the address lines; no PstlAdr at all without
+    // address lines.
+    void versionsDifferOnlyWhereListed_data()
+    {
+        QTest::addColumn<QStringList>("creditorAddress"); // first line, second line, BIC
+        QTest::addColumn<QList<QStringList>>("towns"); // postcode and town of each address, in document order
+        const QStringList debtor1 { u"2000"_s, u"Antwerpen"_s };
+        const QStringList debtor2 { u"1012 AB"_s, u"Amsterdam"_s };
+        const QStringList debtor3 { QString(), u"Sint-Niklaas"_s };
+        const QStringList gent { u"9000"_s, u"Gent"_s };
+        QTest::newRow("Belgian creditor") << QStringList { u"Kerkstraat 12"_s, u"9000 Gent"_s, u"GEBABEBB"_s }
+                                          << QList<QStringList> { gent, debtor1, debtor3, gent, debtor2 };
+        const QStringList amsterdam { u"1017 CE"_s, u"Amsterdam"_s };
+        QTest::newRow("Dutch creditor without street or BIC")
+            << QStringList { QString(), u"1017 CE  Amsterdam"_s, QString() }
+            << QList<QStringList> { amsterdam, debtor1, debtor3, amsterdam, debtor2 };
+        QTest::newRow("creditor without address") << QStringList { QString(), QString(), u"GEBABEBB"_s }
+                                                  << QList<QStringList> { debtor1, debtor3, debtor2 };
+    }
+    void versionsDifferOnlyWhereListed()
+    {
+        QFETCH(QStringList, creditorAddress);
+        QFETCH(QList<QStringList>, towns);
+        const QList<Debtor> debtors {
+            { u"1"_s, u"Jan Peeters"_s, u"77"_s, 10, u"FRST"_s },
+            { u"2"_s, u"An Smet"_s, {}, 20, u"RCUR"_s, u"INGBNL2A"_s, u"Keizersgracht 12"_s,
+                u"1012 AB Amsterdam"_s, u"NL"_s },
+            { u"3"_s, u"Els Maes"_s, {}, 30, u"FRST"_s, {}, {}, u"Sint-Niklaas"_s },
+            { u"4"_s, u"Tom Wouters"_s, {}, 40, u"RCUR"_s, u"KREDBEBB"_s, {}, {} },
+        };
+        TAppSettings creditor = creditorSettings();
+        creditor.Cdtr_PstlAdr_AdrLine1 = creditorAddress[0];
+        creditor.Cdtr_PstlAdr_AdrLine2 = creditorAddress[1];
+        creditor.CdtrAgt_FinInstnId_BIC = creditorAddress[2];
+        const QString document2009 = assemble(creditor, debtors);
+        creditor.XMLVersie = u"pain.008.001.08"_s;
+        const QString document2019 = assemble(creditor, debtors);
+
+        const QStringList lines = document2009.split(u"\r\n"_s);
+        QStringList expected;
+        auto town = towns.cbegin();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
+            if (line.startsWith(u"<Document "_s)) {
+                expected << line.replace(u"pain.008.001.02"_s, u"pain.008.001.08"_s);
+            } else if (line.contains(u"<BIC>"_s)) {
+                expected << line.replace(u"BIC>"_s, u"BICFI>"_s);
+            } else if (!line.contains(u"<PstlAdr>"_s)) {
+                expected << line;
+            } else {
+                const QString ctry = lines[i + 1];
+                QStringList addressLines;
+                for (i += 2; !lines[i].contains(u"</PstlAdr>"_s); ++i)
+                    addressLines << lines[i].trimmed();
+                if (addressLines.isEmpty())
+                    continue;
+                const auto withCtryBlanks = [&ctry](const QString& element) {
+                    return ctry.left(ctry.indexOf(u'<')) + element + ctry.sliced(ctry.lastIndexOf(u'>') + 1);
+                };
+                QVERIFY(town != towns.cend());
+                const QStringList& postcodeAndTown = *town++;
+                expected << line;
+                if (!postcodeAndTown[0].isEmpty())
+                    expected << withCtryBlanks(u"<PstCd>"_s + postcodeAndTown[0] + u"</PstCd>"_s);
+                expected << withCtryBlanks(u"<TwnNm>"_s + postcodeAndTown[1] + u"</TwnNm>"_s) << ctry;
+                // Without the second line no address is written in the 2019 version; so the first of two
+                // lines is the street.
+                if (addressLines.size() == 2)
+                    expected << withCtryBlanks(addressLines[0]);
+                expected << lines[i];
+            }
+        }
+        QVERIFY(town == towns.cend());
+        QCOMPARE(document2019.split(u"\r\n"_s), expected);
+        ZELVORA_VERIFY_SCHEMA_VALID(document2009.toUtf8());
+        ZELVORA_VERIFY_SCHEMA_VALID(document2019.toUtf8());
+    }
+
+    // Each case empties some optional values; the document is that of the full values with the lines given
+    // replaced, byte for byte, and the schema accepts it.
+    void emptyOptionalValues_data()
+    {
+        QTest::addColumn<Debtor>("debtor");
+        QTest::addColumn<QStringList>("emptyCreditorKeys");
+        QTest::addColumn<QStringList>("fullLines");
+        QTest::addColumn<QStringList>("emptyLines");
+        const Debtor full { u"7"_s, u"Jan Peeters"_s, {}, 10, u"FRST"_s };
+        const QString debtorBic = u"\n\t\t\t\t\t\t<BIC>KREDBEBB</BIC>  \r\n"_s;
+        const QString debtorNoBic = u"\n\t\t\t\t\t\t<Othr><Id>NOTPROVIDED</Id></Othr>  \r\n"_s;
+        const QString creditorBic = u"\n\t\t\t\t\t<BIC>GEBABEBB</BIC> \r\n"_s;
+        const QString creditorNoBic = u"\n\t\t\t\t\t<Othr><Id>NOTPROVIDED</Id></Othr> \r\n"_s;
+        const QString debtorLine1 = u"\n\t\t\t\t\t\t<AdrLine>Dorpsstraat 5</AdrLine> \r\n"_s;
+        const QString debtorLine2 = u"\n\t\t\t\t\t\t<AdrLine>2000 Antwerpen</AdrLine> \r\n"_s;
+        const QString creditorLine1 = u"\n\t\t\t\t\t<AdrLine>Kerkstraat 12</AdrLine> \r\n"_s;
+        const QString creditorLine2 = u"\n\t\t\t\t\t<AdrLine>9000 Gent</AdrLine> \r\n"_s;
+        const QString remittance
+            = u"\n\t\t\t\t<RmtInf>\r\n\t\t\t\t\t<Ustrd>Lidgeld 2027 7</Ustrd>\r\n\t\t\t\t</RmtInf>\r\n"_s;
+        const QString lineStart = u"\n"_s;
+
+        Debtor noBic = full;
+        noBic.bic.clear();
+        QTest::newRow("debtor without BIC")
+            << noBic << QStringList() << QStringList { debtorBic } << QStringList { debtorNoBic };
+        QTest::newRow("creditor without BIC") << full << QStringList { u"CdtrAgt_FinInstnId_BIC"_s }
+                                              << QStringList { creditorBic } << QStringList { creditorNoBic };
+        Debtor noLine1 = full;
+        noLine1.adres1.clear();
+        QTest::newRow("debtor without street")
+            << noLine1 << QStringList() << QStringList { debtorLine1 } << QStringList { lineStart };
+        Debtor cleanedAway = full;
+        cleanedAway.adres2 = u"***"_s;
+        cleanedAway.betaalRef = u"{{}}"_s;
+        QTest::newRow("debtor values that cleaning empties")
+            << cleanedAway << QStringList() << QStringList { debtorLine2, remittance }
+            << QStringList { lineStart, lineStart };
+        QTest::newRow("creditor without its second line")
+            << full << QStringList { u"Cdtr_PstlAdr_AdrLine2"_s } << QStringList { creditorLine2 }
+            << QStringList { lineStart };
+        Debtor bare = noBic;
+        bare.adres1.clear();
+        bare.adres2.clear();
+        bare.betaalRef = QString();
+        QTest::newRow("everything optional empty")
+            << bare
+            << QStringList { u"CdtrAgt_FinInstnId_BIC"_s, u"Cdtr_PstlAdr_AdrLine1"_s,
+                   u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { debtorBic, debtorLine1, debtorLine2, remittance, creditorBic, creditorLine1,
+                   creditorLine2 }
+            << QStringList { debtorNoBic, lineStart, lineStart, lineStart, creditorNoBic, lineStart,
+                   lineStart };
+    }
+    void emptyOptionalValues()
+    {
+        QFETCH(Debtor, debtor);
+        QFETCH(QStringList, emptyCreditorKeys);
+        QFETCH(QStringList, fullLines);
+        QFETCH(QStringList, emptyLines);
+        const QMap<QString, QString TAppSettings::*> creditorFields {
+            { u"CdtrAgt_FinInstnId_BIC"_s, &TAppSettings::CdtrAgt_FinInstnId_BIC },
+            { u"Cdtr_PstlAdr_AdrLine1"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine1 },
+            { u"Cdtr_PstlAdr_AdrLine2"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine2 },
+        };
+        TAppSettings creditor = creditorSettings();
+        for (const QString& key : emptyCreditorKeys)
+            (creditor.*creditorFields.value(key)).clear();
+
+        QString expected = assemble(creditorSettings(), { { u"7"_s, u"Jan Peeters"_s, {}, 10, u"FRST"_s } });
+        for (qsizetype i = 0; i < fullLines.size(); ++i) {
+            QCOMPARE(expected.count(fullLines[i]), 1);
+            expected.replace(fullLines[i], emptyLines[i]);
+        }
+        const QString document = assemble(creditor, { debtor });
+        QCOMPARE(document, expected);
+        ZELVORA_VERIFY_SCHEMA_VALID(document.toUtf8());
     }
 
     void controlSumsInWholeCents_data()
@@ -341,8 +527,8 @@ private slots:
         addDebtor(q, { u"2"_s, u"An"_s, {}, 20, u"FRST"_s });
         addDebtor(q, { u"3"_s, u"Els"_s, {}, 30, u"FRST"_s });
         const ScriptedClock clock({ stampMoment() });
-        const PaymentBlock block = BuildPaymentBlock(
-            u"RCUR"_s, TakeRunStamp(creditorSettings(), clock), collectionDate(), q, creditorSettings());
+        const PaymentBlock block = BuildPaymentBlock(u"RCUR"_s, TakeRunStamp(creditorSettings(), clock),
+            collectionDate(), q, creditorSettings(), MessageVersion::Pain00800102);
         QCOMPARE(block.count, 1);
         QCOMPARE(block.sumCents, 1000);
         QCOMPARE(q.currentRecord(), 2);

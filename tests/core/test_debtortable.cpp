@@ -47,8 +47,9 @@ private slots:
         QTest::addColumn<Field>("field");
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("customer number of 25 keeps 20") << DebtorTable::KlantID << "ABCDEFGHIJKLMNOPQRSTUVWXY"
-                                                        << "ABCDEFGHIJKLMNOPQRST";
+        QTest::newRow("customer number of 40 keeps 35")
+            << DebtorTable::KlantID << QString(20, u'k') + QString(20, u'x')
+            << QString(20, u'k') + QString(15, u'x');
         QTest::newRow("name of 60 keeps 50") << DebtorTable::Naam << QString(60, u'n') << QString(50, u'n');
         QTest::newRow("French IBAN of 27 kept whole") << DebtorTable::IBAN << "FR7630006000011234567890189"
                                                       << "FR7630006000011234567890189";

@@ -13,7 +13,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,52 +162,156 @@ private slots:
             excelAt >= 0 && excelAt < ini.indexOf("XMLOutputFilename=" + output.toUtf8()), ini.constData());
     }
 
+    void versionOfTheSettingsIsWritten_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("2009") << u"pain.008.001.02"_s;
+        QTest::newRow("2019") << u"pain.008.001.08"_s;
+    }
+    void versionOfTheSettingsIsWritten()
+    {
+        QFETCH(QString, version);
+        Window window(m_dir.path());
+        window.settings.XMLVersie = version;
+        QVERIFY(window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+        const QByteArray bytes = readFileBytes(m_output);
+        QVERIFY(
+            bytes.contains("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:" + version.toUtf8() + "\" "));
+        QCOMPARE(pain008SchemaName(bytes), version + u".xsd"_s);
+        ZELVORA_VERIFY_SCHEMA_VALID(bytes);
+    }
+
     void sameDocumentFromXlsxAndXls_data()
     {
         QTest::addColumn<QString>("xls");
-        QTest::newRow("LibreOffice") << u"debtors_xlsxwriter-libreoffice.xls"_s;
-        QTest::newRow("Gnumeric") << u"debtors_xlsxwriter-gnumeric.xls"_s;
+        QTest::newRow("LibreOffice") << u"stop_at_gap-libreoffice.xls"_s;
+        QTest::newRow("Gnumeric") << u"stop_at_gap-gnumeric.xls"_s;
     }
     void sameDocumentFromXlsxAndXls()
     {
-        // The same debtor list saved in both formats, generated at the same moment; the list holds an
-        // amount typed as text with a decimal comma.
+        // The same debtor list saved in both formats, generated at the same moment.
         QFETCH(QString, xls);
-        const QLocale previousLocale;
-        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
-        const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(previousLocale); });
         const QString lists = QStringLiteral(ZELVORA_FIXTURES "/import/");
         Window fromXlsx(m_dir.path());
-        QVERIFY(fromXlsx.generate(lists + u"debtors_xlsxwriter.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
+        QVERIFY(fromXlsx.generate(lists + u"stop_at_gap.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
         Window fromXls(m_dir.path());
         QVERIFY(fromXls.generate(lists + u"xls/"_s + xls, m_dir.filePath(u"b.xml"_s)));
 
-        QVERIFY(fromXlsx.mXML.contains(u"<PmtInf>"_s));
+        QCOMPARE(fromXlsx.mXML.count(u"<DrctDbtTxInf>"_s), 3);
         QCOMPARE(fromXls.mXML, fromXlsx.mXML);
-        ZELVORA_SCHEMA_PROBLEMS(problems, fromXls.mXML.toUtf8());
-        // The list keeps an empty payment reference and a BIC with blanks, as the import stores them; the
-        // schema refuses those two values and nothing else.
-        QCOMPARE(problems.size(), 2);
-        QVERIFY2(problems[0].contains(u"Ustrd"_s) && problems[1].contains(u"' COBA DE FF '"_s),
-            qPrintable(problems.join(u'\n')));
+        ZELVORA_VERIFY_SCHEMA_VALID(fromXls.mXML.toUtf8());
     }
 
-    void emptyListGivesTheGroupHeaderOnly()
+    void randomDebtorsAtTheirLimits()
+    {
+        // 300 debtors that pass every check at its limit, among them an empty BIC, both forms of a BIC,
+        // the largest amount and a signature of today.
+        Window window(m_dir.path());
+        QVERIFY(window.generate(fixture(u"random_debtors.xlsx"_s), m_output));
+        QCOMPARE(window.counts.FrstCount + window.counts.RcurCount, 300);
+        const QByteArray bytes = readFileBytes(m_output);
+        QVERIFY(bytes.contains("<Othr><Id>NOTPROVIDED</Id></Othr>"));
+        QVERIFY(bytes.contains("<InstdAmt Ccy=\"EUR\">999999999.99</InstdAmt>"));
+        QVERIFY(bytes.contains("<DtOfSgntr>2027-01-11</DtOfSgntr>"));
+        ZELVORA_VERIFY_SCHEMA_VALID(bytes);
+    }
+
+    void emptyListWritesNothing()
     {
         Window window(m_dir.path());
-        QVERIFY(window.generate(fixture(u"empty_list.xlsx"_s), m_output));
+        QVERIFY(!window.generate(fixture(u"empty_list.xlsx"_s), m_output));
+        QCOMPARE(window.prompts.boxes,
+            (QList<Box> { { Kind::Error,
+                u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt."_s } }));
         QCOMPARE(window.log.lines,
-            summary(fixture(u"empty_list.xlsx"_s), { u"0"_s, u"0.00"_s }, { u"0"_s, u"0.00"_s },
-                { u"0"_s, u"0.00"_s })
-                << u"Geproduceerd XML bestand: "_s + m_output);
-        const QByteArray bytes = readFileBytes(m_output);
-        QVERIFY(bytes.contains("<NbOfTxs>0</NbOfTxs>"));
-        QVERIFY(bytes.contains("<CtrlSum>0.00</CtrlSum>"));
-        QVERIFY(!bytes.contains("<PmtInf>"));
-        ZELVORA_SCHEMA_PROBLEMS(problems, bytes);
-        // The schema wants at least one payment block; a list without rows gives none.
-        QCOMPARE(problems.size(), 1);
-        QVERIFY2(problems.first().contains(u"PmtInf"_s), qPrintable(problems.first()));
+            (QStringList {
+                u"Analyse van Excel bestand:"_s, fixture(u"empty_list.xlsx"_s), QString(20, u'*') }));
+        QCOMPARE(window.mXML, u"the previous document"_s);
+        QVERIFY(!QFile::exists(m_output));
+        QVERIFY(!QFile::exists(window.settingsFile));
+    }
+
+    void faultyCreditorEndsTheRunBeforeTheImport_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("empty name and number")
+            << QStringList { u"InitgPty_Nm"_s, u"InitgPty_Id"_s } << QStringList { QString(), QString() }
+            << QStringList { u"Naam van de schuldeiser"_s, u"Ondernemingsnummer"_s };
+        QTest::newRow("texts beyond their elements")
+            << QStringList { u"InitgPty_Nm"_s, u"InitgPty_Id"_s, u"Cdtr_PstlAdr_AdrLine1"_s,
+                   u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { QString(71, u'n'), QString(30, u'1'), QString(71, u's'), QString(71, u'g') }
+            << QStringList { u"Naam van de schuldeiser"_s, u"Ondernemingsnummer"_s, u"Straat + huisnummer"_s,
+                   u"Postcode + Gemeente"_s };
+        QTest::newRow("country, account and identifier with typos")
+            << QStringList { u"Cdtr_PstlAdr_Ctry"_s, u"CdtrAcct_Id_IBAN"_s, u"CdtrAgt_FinInstnId_BIC"_s,
+                   u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s }
+            << QStringList { u"be"_s, u"BE68539007547035"_s, u"GEBABEB"_s, u"BE32ZZZ0123456789"_s }
+            << QStringList { u"Landcode"_s, u"IBAN"_s, u"BIC"_s, u"Schuldeisersidentificatie"_s };
+        QTest::newRow("the placeholders of a first start")
+            << QStringList { u"CdtrAcct_Id_IBAN"_s, u"CdtrAgt_FinInstnId_BIC"_s,
+                   u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s }
+            << QStringList { u"Uw IBAN"_s, u"Uw BIC"_s, u"BE32ZZZ0000000000"_s }
+            << QStringList { u"IBAN"_s, u"BIC"_s, u"Schuldeisersidentificatie"_s };
+        QTest::newRow("no message version")
+            << QStringList { u"XMLVersie"_s } << QStringList { u"pain.008.001.03"_s }
+            << QStringList { u"XML-versie"_s };
+        QTest::newRow("2019 version, street without town")
+            << QStringList { u"XMLVersie"_s, u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { u"pain.008.001.08"_s, QString() }
+            << QStringList { u"Postcode + Gemeente: Gemeente ontbreekt."_s };
+        QTest::newRow("2019 version, town and postcode too long")
+            << QStringList { u"XMLVersie"_s, u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { u"pain.008.001.08"_s, u"B-9000-1234567890 "_s + QString(36, u't') }
+            << QStringList { u"Postcode + Gemeente: Gemeente mag hoogstens 35 tekens hebben."_s,
+                   u"Postcode + Gemeente: Postcode mag hoogstens 16 tekens hebben."_s };
+    }
+    void faultyCreditorEndsTheRunBeforeTheImport()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, captions);
+        const QMap<QString, QString TAppSettings::*> fields {
+            { u"InitgPty_Nm"_s, &TAppSettings::InitgPty_Nm },
+            { u"InitgPty_Id"_s, &TAppSettings::InitgPty_Id },
+            { u"Cdtr_PstlAdr_Ctry"_s, &TAppSettings::Cdtr_PstlAdr_Ctry },
+            { u"Cdtr_PstlAdr_AdrLine1"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine1 },
+            { u"Cdtr_PstlAdr_AdrLine2"_s, &TAppSettings::Cdtr_PstlAdr_AdrLine2 },
+            { u"CdtrAcct_Id_IBAN"_s, &TAppSettings::CdtrAcct_Id_IBAN },
+            { u"CdtrAgt_FinInstnId_BIC"_s, &TAppSettings::CdtrAgt_FinInstnId_BIC },
+            { u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s, &TAppSettings::CdtrSchmeId_Id_PrvtId_Othr_Id },
+            { u"XMLVersie"_s, &TAppSettings::XMLVersie },
+        };
+        Window window(m_dir.path());
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            window.settings.*fields.value(keys[i]) = values[i];
+
+        QVERIFY(!window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+
+        QCOMPARE(window.prompts.boxes,
+            (QList<Box> {
+                { Kind::Error, u"De parameters zijn onvolledig of foutief:\n"_s + captions.join(u'\n') } }));
+        QCOMPARE(window.log.lines, QStringList { u"the previous log"_s });
+        QCOMPARE(window.q.rowCount(), 0);
+        QCOMPARE(window.settings.Excelfilename, QString());
+        QCOMPARE(window.mXML, u"the previous document"_s);
+        QVERIFY(!QFile::exists(m_output));
+        QVERIFY(!QFile::exists(window.settingsFile));
+    }
+
+    void creditorAtItsLimitsPasses()
+    {
+        Window window(m_dir.path());
+        window.settings.InitgPty_Nm = window.settings.Cdtr_Nm = QString(69, u'n') + u"\U0001F600"_s;
+        window.settings.InitgPty_Id = QString(29, u'1');
+        window.settings.Cdtr_PstlAdr_AdrLine1 = QString(70, u's');
+        window.settings.Cdtr_PstlAdr_AdrLine2.clear();
+        window.settings.CdtrAgt_FinInstnId_BIC.clear();
+        window.settings.CdtrSchmeId_Id_PrvtId_Othr_Id = u"NL69ZZZ123456780000"_s;
+        QVERIFY(window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
     }
 
     void importRefusalEndsTheRun()

@@ -6,6 +6,7 @@
 #include "support/DebtorRecords.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingPrompts.h"
+#include "support/ScriptedClock.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
@@ -20,6 +21,7 @@ const QString badAmountLine = ": Foutief bedrag.";
 const QString typeLine = ": Type lijn moet 'FRST' or 'RCUR' bevatten en niets anders.";
 const QString signatureLine = ": Corrigeer de datum van de handtekening.";
 const QString failureLine = ": De lijn kan niet verwerkt worden! Verifieer de gegevens.";
+const QString noSignatureLine = ": Datum handtekening ontbreekt.";
 const QString null = "<null>";
 
 QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/import/") + name; }
@@ -54,8 +56,12 @@ struct Import
     ImportCounts counts;
     RecordingLog log;
     RecordingPrompts prompts;
+    ScriptedClock clock { { toDayNumber(QDateTime(QDate(2027, 1, 11), QTime(9, 0))) } };
 
-    bool run(const QString& name) { return read_excelfile(fixture(name), settings, q, counts, log, prompts); }
+    bool run(const QString& name)
+    {
+        return read_excelfile(fixture(name), settings, q, counts, log, prompts, clock);
+    }
 };
 
 const QList<RecordingPrompts::Box> oneErrorBox = { { RecordingPrompts::Kind::Error, errorsInWorkbook } };
@@ -79,10 +85,14 @@ private slots:
     {
         QFETCH(QString, file);
         Import import;
-        QVERIFY(import.run(file));
+        QVERIFY(!import.run(file));
         QCOMPARE(import.settings.Excelfilename, fixture(file));
-        QCOMPARE(import.log.lines, startLines(fixture(file)));
-        QCOMPARE(import.prompts.boxes, {});
+        // A BIC with blanks, a customer number seen before and no signature: the bank would refuse them.
+        QCOMPARE(import.log.lines,
+            startLines(fixture(file))
+                << line(3, ": Foutieve BIC-code.") << line(5, ": Klantnummer komt al voor op lijn 2.")
+                << line(5, noSignatureLine));
+        QCOMPARE(import.prompts.boxes, oneErrorBox);
         QCOMPARE(import.counts.FrstCount, 2);
         QCOMPARE(import.counts.RcurCount, 2);
         QCOMPARE(import.q.recordCount(), 4);
@@ -91,7 +101,7 @@ private slots:
         const QList<QStringList> expected = {
             { "1001", "Jansens Émile", "Straat 1", "9000 Gent", "BE", "012345678901", "BE68539007547034",
                 "GKCCBEBB", "12.5", "FRST", "Lidgeld 2014", number(toDayNumber(QDate(2013, 12, 1))) },
-            { "ABCDEFGHIJKLMNOPQRST", ("Müller & Zoon " + QString(50, u'x')).left(50), "Hauptstraße 5",
+            { "ABCDEFGHIJKLMNOPQRSTUVWXY", ("Müller & Zoon " + QString(50, u'x')).left(50), "Hauptstraße 5",
                 "52062 Aachen", "DE", "", "DE89370400440532013000", " COBA DE FF ", "100", "RCUR", "Ref € 2",
                 number(toDayNumber(QDateTime(QDate(2014, 1, 15), QTime(10, 30)))) },
             { "2002,5", "Dupont", "Straat 1", "9000 Gent", "FR", "", "FR7630006000011234567890189",
@@ -113,7 +123,8 @@ private slots:
         QTest::newRow("stops at first empty customer number")
             << "stop_at_gap.xlsx" << QStringList({ "2", "3", "4" }) << QStringList();
         QTest::newRow("single blank is a customer number")
-            << "blank_customer.xlsx" << QStringList({ " " }) << QStringList({ line(2, amountLine) });
+            << "blank_customer.xlsx" << QStringList({ " " })
+            << QStringList({ line(2, amountLine), line(2, ": Klantnummer ontbreekt.") });
     }
     void startAndStop()
     {
@@ -146,10 +157,10 @@ private slots:
         // Rows: " rcur ", "Frst", "FIRST", empty.
         QTest::newRow("types") << "types.xlsx" << QStringList({ line(4, typeLine), line(5, typeLine) }) << 1
                                << 1 << DebtorTable::Type << QStringList({ "RCUR", "FRST", "FIRST", "" });
-        // Rows: a date, empty, "gisteren", #N/A, the text "-700000" (a day before year 1).
+        // Rows: a date, empty (stored as day 0), "gisteren", #N/A, the text "-700000" (a day before year 1).
         QTest::newRow("signatures") << "signatures.xlsx"
-                                    << QStringList({ line(4, signatureLine), line(5, signatureLine),
-                                           line(6, signatureLine) })
+                                    << QStringList({ line(3, noSignatureLine), line(4, signatureLine),
+                                           line(5, signatureLine), line(6, signatureLine) })
                                     << 5 << 0 << DebtorTable::Handtekening
                                     << QStringList(
                                            { number(toDayNumber(QDate(2014, 3, 5))), "0", null, null, null });
@@ -207,6 +218,88 @@ private slots:
         QCOMPARE(import.q.rowCount(), records);
     }
 
+    void bankChecks_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("rowLines");
+        QTest::addColumn<int>("frst");
+        QTest::addColumn<int>("rcur");
+        QTest::addColumn<int>("records");
+        // One row per check, between rows at the limits that pass; ten errors read the whole list.
+        QTest::newRow("one row per check")
+            << "bank_rows.xlsx"
+            << QStringList({ line(2, ": Klantnummer ontbreekt."),
+                   line(5, ": Klantnummer mag hoogstens 30 tekens hebben."),
+                   line(7, ": Klantnummer komt al voor op lijn 3."), line(8, ": Naam ontbreekt."),
+                   line(9, ": Foutieve landcode."), line(10, ": Foutief IBAN-nummer."),
+                   line(11, ": Foutieve BIC-code."), line(14, ": Bedrag mag hoogstens 999999999.99 zijn."),
+                   line(15, noSignatureLine), line(17, ": Datum handtekening ligt in de toekomst.") })
+            << 14 << 2 << 16;
+        // The row's own lines come first, then the bank's; the eleventh error stops the list after its row.
+        QTest::newRow("towards the error limit")
+            << "bank_limit.xlsx"
+            << QStringList({ line(2, amountLine), line(2, typeLine), line(2, ": Naam ontbreekt."),
+                   line(2, ": Foutieve landcode."), line(2, ": Foutief IBAN-nummer."),
+                   line(2, ": Foutieve BIC-code."), line(2, noSignatureLine),
+                   line(3, ": Klantnummer komt al voor op lijn 2."),
+                   line(3, ": Bedrag mag hoogstens 999999999.99 zijn."),
+                   line(3, ": Datum handtekening ligt in de toekomst."), line(4, ": Foutief IBAN-nummer.") })
+                + limitLines()
+            << 2 << 0 << 3;
+    }
+    void bankChecks()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, rowLines);
+        QFETCH(int, frst);
+        QFETCH(int, rcur);
+        QFETCH(int, records);
+        Import import;
+        QVERIFY(!import.run(file));
+        QCOMPARE(import.log.lines, startLines(fixture(file)) + rowLines);
+        QCOMPARE(import.prompts.boxes, oneErrorBox);
+        QCOMPARE(import.counts.FrstCount, frst);
+        QCOMPARE(import.counts.RcurCount, rcur);
+        QCOMPARE(import.q.recordCount(), records);
+        QCOMPARE(import.q.rowCount(), records);
+    }
+
+    void townAndPostcodeChecks_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("rowLines");
+        QTest::newRow("2009 version")
+            << "pain.008.001.02" << QStringList({ line(11, ": Foutief IBAN-nummer.") });
+        const QString noTown = ": Gemeente ontbreekt.";
+        QTest::newRow("2019 version")
+            << "pain.008.001.08"
+            << QStringList(
+                   { line(6, noTown), line(7, noTown), line(8, ": Gemeente mag hoogstens 35 tekens hebben."),
+                       line(9, ": Postcode mag hoogstens 16 tekens hebben."), line(10, noTown),
+                       line(11, ": Foutief IBAN-nummer."), line(11, noTown) });
+    }
+    void townAndPostcodeChecks()
+    {
+        QFETCH(QString, version);
+        QFETCH(QStringList, rowLines);
+        Import import;
+        import.settings.XMLVersie = version;
+        QVERIFY(!import.run("addresses.xlsx"));
+        QCOMPARE(import.log.lines, startLines(fixture("addresses.xlsx")) + rowLines);
+        QCOMPARE(import.q.recordCount(), 10);
+    }
+
+    void noVersionChosenEndsTheImportAtOnce()
+    {
+        Import import;
+        QVERIFY(import.run("stop_at_gap.xlsx"));
+        import.settings.XMLVersie = "pain.008.001.09";
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, import.run("bank_rows.xlsx"));
+        QCOMPARE(import.settings.Excelfilename, fixture("stop_at_gap.xlsx"));
+        QCOMPARE(import.q.recordCount(), 3);
+        QCOMPARE(import.log.lines, startLines(fixture("stop_at_gap.xlsx")));
+    }
+
     void rowFailureKeepsFieldsStoredSoFar()
     {
         // Row 2 has an error value as its name, row 4 (the last) as its first address line.
@@ -241,7 +334,7 @@ private slots:
         QFETCH(QStringList, customers);
         QFETCH(bool, logReplaced);
         Import import;
-        QVERIFY(import.run("debtors_xlsxwriter.xlsx"));
+        QVERIFY(import.run("stop_at_gap.xlsx"));
         const QStringList previousLog = import.log.lines;
 
         import.settings.ExcelFirstRow = firstRow;

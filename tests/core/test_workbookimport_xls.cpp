@@ -1,3 +1,4 @@
+#include "core/common/DayNumber.h"
 #include "core/common/ZelvoraError.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookErrors.h"
@@ -6,6 +7,7 @@
 #include "support/DebtorRecords.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingPrompts.h"
+#include "support/ScriptedClock.h"
 
 #include <QLocale>
 #include <QTest>
@@ -13,6 +15,8 @@
 namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/import/") + name; }
+
+const ScriptedClock importDay({ toDayNumber(QDate(2027, 1, 11)) });
 
 // What one import leaves behind, with the workbook's path taken out so that two files compare.
 struct Outcome
@@ -34,7 +38,7 @@ Outcome importWorkbook(const QString& path)
     RecordingPrompts prompts;
     Outcome outcome;
     try {
-        outcome.result = read_excelfile(path, settings, q, outcome.counts, log, prompts);
+        outcome.result = read_excelfile(path, settings, q, outcome.counts, log, prompts, importDay);
     } catch (const ZelvoraError& error) {
         outcome.error = QString(error.message()).replace(path, QStringLiteral("<file>"));
     }
@@ -107,13 +111,13 @@ private slots:
         RecordingLog log;
         RecordingPrompts prompts;
         QVERIFY(read_excelfile(
-            fixture("xls/debtors_xlsxwriter-libreoffice.xls"), settings, q, counts, log, prompts));
+            fixture("xls/stop_at_gap-libreoffice.xls"), settings, q, counts, log, prompts, importDay));
         const QList<QStringList> tableBefore = debtorRecords(q);
         const QStringList logBefore = log.lines;
         QVERIFY(!tableBefore.isEmpty());
 
         try {
-            read_excelfile(file, settings, q, counts, log, prompts);
+            read_excelfile(file, settings, q, counts, log, prompts, importDay);
             QFAIL("the workbook was read");
         } catch (const ZelvoraError& error) {
             QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));

@@ -6,6 +6,7 @@
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
+#include "support/CreditorSettings.h"
 #include "support/RecordingPrompts.h"
 
 #include <QLabel>
@@ -99,6 +100,7 @@ private slots:
     // Ten errors and more end the log with two lines of 52 asterisks; each stays one line.
     void separatorLinesStayWhole()
     {
+        AppSettings = creditorSettings();
         AppSettings.AppFolder = QDir::tempPath();
         chooser.workbook = QStringLiteral(ZELVORA_FIXTURES "/import/errors_11.xlsx");
         main->findChild<QPushButton*>(QStringLiteral("btnSelectXLS"))->click();

@@ -6,7 +6,9 @@
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
+#include "support/CreditorSettings.h"
 #include "support/RecordingPrompts.h"
+#include "support/SchemaValidator.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -394,7 +396,7 @@ private slots:
     void generateFromAWorkbook()
     {
         QTemporaryDir folder;
-        AppSettings.AppFolder = folder.path();
+        useCreditor(folder.path());
         const QString workbook = QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx");
         const QString output = folder.filePath(QStringLiteral("incasso.xml"));
         choose("btnSelectXLS", workbook);
@@ -419,6 +421,7 @@ private slots:
         const QByteArray bytes = written.readAll();
         QVERIFY(bytes.startsWith("<?xml"));
         QCOMPARE(bytes, window->mXML.toUtf8());
+        ZELVORA_VERIFY_SCHEMA_VALID(bytes);
 
         auto* grid = child<DebtorGrid>(*window, "DBGrid1");
         QCOMPARE(grid->model()->rowCount(), 3);
@@ -434,7 +437,7 @@ private slots:
     void generateReportsWhatTheImportThrows()
     {
         QTemporaryDir folder;
-        AppSettings.AppFolder = folder.path();
+        useCreditor(folder.path());
         choose("btnSelectXLS", folder.filePath(QStringLiteral("missing.xlsx")));
         choose("btnSelectXML", folder.filePath(QStringLiteral("incasso.xml")));
 
@@ -466,6 +469,13 @@ private slots:
     }
 
 private:
+    // A creditor the bank accepts, kept in folder; a first start has only placeholders.
+    static void useCreditor(const QString& folder)
+    {
+        AppSettings = creditorSettings();
+        AppSettings.AppFolder = folder;
+    }
+
     void choose(const char* picker, const QString& path)
     {
         chooser.answer = path;

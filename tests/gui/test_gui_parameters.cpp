@@ -1,12 +1,15 @@
 #include "core/settings/AppSettings.h"
+#include "core/settings/IniFile.h"
 #include "gui/FormLook.h"
 #include "gui/NumberEdit.h"
 #include "gui/TfrmParameters.h"
 #include "gui/TypingLimitEdit.h"
 #include "support/RecordingPrompts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +117,78 @@ private slots:
                 <= 1);
             QVERIFY(found->font().underline());
             QCOMPARE(found->font().bold(), top == 16);
+        }
+    }
+
+    void versionChoice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("absent from the file")
+            << QString() << QStringList { "pain.008.001.02", "pain.008.001.08" };
+        QTest::newRow("2019") << "pain.008.001.08" << QStringList { "pain.008.001.02", "pain.008.001.08" };
+        // Shown and saved as it stands, as every other field; the generate command refuses it.
+        QTest::newRow("no version") << "pain.008.001.09"
+                                    << QStringList { "pain.008.001.02", "pain.008.001.08",
+                                           "pain.008.001.09" };
+    }
+    void versionChoice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, items);
+        if (!stored.isEmpty()) {
+            IniFile(settingsFilePath(folder.path())).WriteString("Settings", "XMLVersie", stored);
+            ReadSettings(AppSettings, settingsFilePath(folder.path()));
+            dialog->hide();
+            dialog->show();
+        }
+        auto* choice = dialog->findChild<QComboBox*>("cbXMLVersie");
+        QStringList shown;
+        for (int i = 0; i < choice->count(); ++i)
+            shown << choice->itemText(i);
+        QCOMPARE(shown, items);
+        QCOMPARE(choice->currentText(), stored.isEmpty() ? QString("pain.008.001.02") : stored);
+
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        QCOMPARE(AppSettings.XMLVersie, choice->currentText());
+        QVERIFY(keysOf(settingsFilePath(folder.path()))
+                    .contains(qMakePair(QString("XMLVersie"), choice->currentText())));
+
+        dialog->show();
+        choice->setCurrentText("pain.008.001.08");
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+        TAppSettings reread;
+        ReadSettings(reread, settingsFilePath(folder.path()));
+        QCOMPARE(reread.XMLVersie, QString("pain.008.001.08"));
+        dialog->show();
+        QCOMPARE(choice->currentText(), QString("pain.008.001.08"));
+    }
+
+    // The choice, its caption and its hint take free room: every other control keeps its place.
+    void versionChoiceTakesFreeRoom()
+    {
+        const QWidget* choice = dialog->findChild<QComboBox*>("cbXMLVersie");
+        const FormScale scale(formFont());
+        QCOMPARE(choice->geometry(), scale.rect(QRect(180, 265, 189, 21)));
+        QList<const QWidget*> added { choice };
+        QList<const QWidget*> others;
+        for (const QWidget* widget : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            if (label && label->text() == "XML-versie") {
+                QCOMPARE(label->x() + label->width(), scale.horizontal(159));
+                added << label;
+            } else if (label && label->text().contains(".08")) {
+                QCOMPARE(label->x(), scale.horizontal(180));
+                added << label;
+            } else if (widget != choice && widget->isVisible()) {
+                others << widget;
+            }
+        }
+        QCOMPARE(added.size(), 3);
+        for (const QWidget* mine : added) {
+            QVERIFY(dialog->rect().contains(mine->geometry()));
+            for (const QWidget* other : others)
+                QVERIFY2(!mine->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
         }
     }
 
@@ -314,7 +389,7 @@ private slots:
         QStringList order;
         for (const auto& [key, value] : keys)
             order << key;
-        QCOMPARE(order, textKeysInWriteOrder + numberKeys);
+        QCOMPARE(order, textKeysInWriteOrder + numberKeys + QStringList { "XMLVersie" });
         QCOMPARE(keys.value(0).second, QString());
         QCOMPARE(keys.value(8).second, QStringLiteral("99"));
         QCOMPARE(keys.value(9).second, QStringLiteral("0"));
@@ -409,15 +484,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         text("eInitgPty_Nm")->setFocus();
         QStringList order;
-        for (int i = 0; i < 22; ++i) {
-            order << QApplication::focusWidget()->objectName().mid(1);
+        for (int i = 0; i < 23; ++i) {
+            order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
+        QStringList expected { "InitgPty_Nm", "InitgPty_Id", "Cdtr_PstlAdr_AdrLine1", "Cdtr_PstlAdr_AdrLine2",
+            "Cdtr_PstlAdr_Ctry", "CdtrAcct_Id_IBAN", "CdtrAgt_FinInstnId_BIC",
+            "CdtrSchmeId_Id_PrvtId_Othr_Id" };
+        expected << "XMLVersie" << numberKeys;
         QCOMPARE(order,
-            QStringList({ "InitgPty_Nm", "InitgPty_Id", "Cdtr_PstlAdr_AdrLine1", "Cdtr_PstlAdr_AdrLine2",
-                "Cdtr_PstlAdr_Ctry", "CdtrAcct_Id_IBAN", "CdtrAgt_FinInstnId_BIC",
-                "CdtrSchmeId_Id_PrvtId_Othr_Id" })
-                + numberKeys);
+            expected.replaceInStrings(QRegularExpression("^"), "e")
+                .replaceInStrings("eXMLVersie", "cbXMLVersie"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("eInitgPty_Nm"));
     }
 

@@ -2,5 +2,5 @@
 
 #include "core/settings/AppSettings.h"
 
-// A creditor whose data the schema accepts, with the debtor layout of the test workbooks.
+// A creditor whose data the bank accepts, with the debtor layout of the test workbooks.
 TAppSettings creditorSettings();

@@ -1,5 +1,7 @@
 #include "support/DebtorRecords.h"
 
+#include "core/document/MessageVersion.h"
+
 TAppSettings debtorLayout(qint32 firstRow)
 {
     TAppSettings s;
@@ -17,6 +19,7 @@ TAppSettings debtorLayout(qint32 firstRow)
     s.ExcelColumnType = 10;
     s.ExcelColumnBetaalRef = 11;
     s.ExcelColumnDatumHandtekening = 12;
+    s.XMLVersie = messageVersionName(MessageVersion::Pain00800102);
     return s;
 }
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-// Sheet 1, titles in row 1, the twelve fields in columns A to L from firstRow down.
+// Sheet 1, titles in row 1, the twelve fields in columns A to L from firstRow down; the 2009 message version.
 TAppSettings debtorLayout(qint32 firstRow = 2);
 
 // One field of the current record as text: "<null>" for a null field, numbers with all their digits.

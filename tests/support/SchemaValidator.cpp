@@ -26,12 +26,19 @@ using ValidContext = std::unique_ptr<xmlSchemaValidCtxt, Deleter<xmlSchemaValidC
 using Document = std::unique_ptr<xmlDoc, Deleter<xmlDoc, xmlFreeDoc>>;
 }
 
-QString pain008SchemaPath()
+QString pain008SchemaName(const QByteArray& document)
+{
+    const bool version2019
+        = document.contains("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.08\"");
+    return version2019 ? QStringLiteral("pain.008.001.08.xsd") : QStringLiteral("pain.008.001.02.xsd");
+}
+
+QString pain008SchemaPath(const QString& schemaName)
 {
     const QString fromEnvironment = qEnvironmentVariable("ZELVORA_SCHEMA_DIR");
     const QString folder
         = fromEnvironment.isEmpty() ? QStringLiteral(ZELVORA_DEFAULT_SCHEMA_DIR) : fromEnvironment;
-    const QString path = QDir(folder).filePath(QStringLiteral("pain.008.001.02.xsd"));
+    const QString path = QDir(folder).filePath(schemaName);
     return QFileInfo(path).isFile() ? path : QString();
 }
 

@@ -4,19 +4,24 @@
 #include <QString>
 #include <QStringList>
 
-// The official schema of the output: pain.008.001.02.xsd in ZELVORA_SCHEMA_DIR, else in the folder the build
-// was configured with. Empty when neither holds it.
-QString pain008SchemaPath();
+// The file name of the official schema of the document's message version, after the namespace of its
+// Document element: "pain.008.001.08.xsd" for a document of the 2019 version, else "pain.008.001.02.xsd".
+QString pain008SchemaName(const QByteArray& document);
+
+// That schema in ZELVORA_SCHEMA_DIR, else in the folder the build was configured with. Empty when neither
+// holds it.
+QString pain008SchemaPath(const QString& schemaName);
 
 // The problems libxml2 finds in the document (well-formedness and validity); empty when it is valid.
 QStringList schemaProblems(const QString& schemaPath, const QByteArray& document);
 
-// Declares problems: what schemaProblems finds in document against the official schema. Skips the running
-// test, visibly, when the schema cannot be found.
+// Declares problems: what schemaProblems finds in document against the official schema of its version. Skips
+// the running test, visibly, when that schema cannot be found.
 #define ZELVORA_SCHEMA_PROBLEMS(problems, document)                                                          \
-    const QString problems##Schema = pain008SchemaPath();                                                    \
+    const QString problems##Name = pain008SchemaName(document);                                              \
+    const QString problems##Schema = pain008SchemaPath(problems##Name);                                      \
     if (problems##Schema.isEmpty())                                                                          \
-        QSKIP("pain.008.001.02.xsd not found: set ZELVORA_SCHEMA_DIR");                                      \
+        QSKIP(qPrintable(problems##Name + QStringLiteral(" not found: set ZELVORA_SCHEMA_DIR")));            \
     const QStringList problems = schemaProblems(problems##Schema, document)
 
 // Fails the running test unless document is valid against the official schema.

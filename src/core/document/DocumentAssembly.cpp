@@ -3,8 +3,11 @@
 #include "core/common/Clock.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
+#include "core/document/MessageTemplates.h"
 #include "core/document/TemplateFill.h"
-#include "core/document/Templates.h"
+#include "core/document/TemplateLayout.h"
+#include "core/document/TownAndPostcode.h"
+#include "core/document/TransactionValues.h"
 #include "core/document/XmlEscape.h"
 #include "core/import/DebtorTable.h"
 #include "core/settings/AppSettings.h"
@@ -67,17 +70,19 @@ QString FillGroupHeader(const QString& documentTemplate, const RunStamp& stamp, 
         });
 }
 
-QString BuildTransaction(const DebtorTable& q, const QString& seqType, const TAppSettings& settings)
+QString BuildTransaction(
+    const DebtorTable& q, const QString& seqType, const TAppSettings& settings, MessageVersion version)
 {
     const bool first = seqType == u"FRST";
-    const QString& transactionTemplate = first && !q.text(DebtorTable::DOM80).isEmpty() ? mDbtDOM80 : mDbt;
-    const QString endToEndId
-        = CleanSepaText(ReplaceAll(q.text(DebtorTable::KlantID), QStringLiteral(" "), {}));
+    const MessageTemplates& templates = messageTemplates(version);
+    const QString& transactionTemplate
+        = first && !q.text(DebtorTable::DOM80).isEmpty() ? templates.transactionDom80 : templates.transaction;
+    const TransactionValues written = transactionValuesOf(q);
 
     Replacements values {
-        { QStringLiteral("{{PmtId_EndToEndId}}"), endToEndId },
+        { QStringLiteral("{{PmtId_EndToEndId}}"), written.endToEndId },
         { QStringLiteral("{{InstdAmt}}"), FormatAmount(q.real(DebtorTable::Bedrag)) },
-        { QStringLiteral("{{DrctDbtTx_MndtRltdInf_MndtId}}"), QStringLiteral("Mndt-") + endToEndId },
+        { QStringLiteral("{{DrctDbtTx_MndtRltdInf_MndtId}}"), QStringLiteral("Mndt-") + written.endToEndId },
         { QStringLiteral("{{DrctDbtTx_MndtRltdInf_DtOfSgntr}}"),
             FormatDateIso(q.dateTime(DebtorTable::Handtekening)) },
     };
@@ -89,21 +94,23 @@ QString BuildTransaction(const DebtorTable& q, const QString& seqType, const TAp
                 QStringLiteral("DOM800") + settings.InitgPty_Id });
     }
     values.append({
-        { QStringLiteral("{{DbtrAgt_FinInstnId_BIC}}"), q.text(DebtorTable::BIC) },
-        { QStringLiteral("{{Dbtr_Nm}}"), CleanSepaText(q.text(DebtorTable::Naam)) },
-        { QStringLiteral("{{Dbtr_PstlAdr_Ctry}}"), q.text(DebtorTable::Country) },
-        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine1}}"), CleanSepaText(q.text(DebtorTable::Adres1)) },
-        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine2}}"), CleanSepaText(q.text(DebtorTable::Adres2)) },
-        { QStringLiteral("{{DbtrAcct_Id_IBAN}}"), q.text(DebtorTable::IBAN) },
-        { QStringLiteral("{{RmtInf_Ustrd}}"), CleanSepaText(q.text(DebtorTable::BetaalRef)) },
+        { QStringLiteral("{{DbtrAgt_FinInstnId_BIC}}"), written.bic },
+        { QStringLiteral("{{Dbtr_Nm}}"), written.name },
+        { QStringLiteral("{{Dbtr_PstlAdr_Ctry}}"), written.country },
+        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine1}}"), written.addressLine1 },
+        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine2}}"), written.addressLine2 },
+        { QStringLiteral("{{Dbtr_PstlAdr_PstCd}}"), written.postcode },
+        { QStringLiteral("{{Dbtr_PstlAdr_TwnNm}}"), written.town },
+        { QStringLiteral("{{DbtrAcct_Id_IBAN}}"), written.iban },
+        { QStringLiteral("{{RmtInf_Ustrd}}"), written.remittanceInformation },
     });
     for (auto& value : values)
         value.second = XmlEscape(value.second);
-    return FillTemplate(transactionTemplate, values);
+    return FillTemplate(transactionLayout(transactionTemplate, written, version), values);
 }
 
 PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, double collectionDate,
-    DebtorTable& q, const TAppSettings& settings)
+    DebtorTable& q, const TAppSettings& settings, MessageVersion version)
 {
     PaymentBlock block;
     QString transactions;
@@ -113,9 +120,10 @@ PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, do
         ++block.count;
         // Each amount counts as it is written, so that CtrlSum always equals the sum of the InstdAmt values.
         block.sumCents = addCents(block.sumCents, AmountToCents(q.real(DebtorTable::Bedrag)));
-        transactions += BuildTransaction(q, seqType, settings);
+        transactions += BuildTransaction(q, seqType, settings, version);
     }
 
+    const TownAndPostcode creditorTown = splitTownAndPostcode(settings.Cdtr_PstlAdr_AdrLine2);
     const QString pmtInfId
         = seqType + u'-' + stamp.NamePrefix.left(pmtInfIdPrefixLength) + u'-' + stampDigits(stamp);
     Replacements values {
@@ -128,6 +136,8 @@ PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, do
         { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_Ctry}}"), settings.Cdtr_PstlAdr_Ctry },
         { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_AdrLine1}}"), settings.Cdtr_PstlAdr_AdrLine1 },
         { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_AdrLine2}}"), settings.Cdtr_PstlAdr_AdrLine2 },
+        { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_PstCd}}"), creditorTown.postcode },
+        { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_TwnNm}}"), creditorTown.town },
         { QStringLiteral("{{PmtInf_CdtrAcct_Id_IBAN}}"), settings.CdtrAcct_Id_IBAN },
         { QStringLiteral("{{PmtInf_CdtrAgt_FinInstnId_BIC}}"), settings.CdtrAgt_FinInstnId_BIC },
         { QStringLiteral("{{PmtInf_CdtrSchmeId_Id_PrvtId_Othr_Id}}"),
@@ -136,7 +146,8 @@ PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, do
     for (auto& value : values)
         value.second = XmlEscape(value.second);
     values.append({ QStringLiteral("{{DrctDbtTxInf}}"), transactions });
-    block.text = FillTemplate(mPIB, values);
+    block.text
+        = FillTemplate(paymentBlockLayout(messageTemplates(version).paymentBlock, settings, version), values);
     return block;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/MessageVersion.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -25,10 +27,11 @@ struct PaymentBlock
 RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock);
 QString FillGroupHeader(const QString& documentTemplate, const RunStamp& stamp, const TAppSettings& settings);
 // One transaction of the current record of q.
-QString BuildTransaction(const DebtorTable& q, const QString& seqType, const TAppSettings& settings);
+QString BuildTransaction(
+    const DebtorTable& q, const QString& seqType, const TAppSettings& settings, MessageVersion version);
 // Walks q from its first record to its last; afterwards the last record is current.
 PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, double collectionDate,
-    DebtorTable& q, const TAppSettings& settings);
+    DebtorTable& q, const TAppSettings& settings, MessageVersion version);
 QString FinishDocument(const QString& headerFilled, const PaymentBlock& frst, const PaymentBlock& rcur);
 // The group's CtrlSum, the two block sums added; throws ZelvoraError when it does not fit in whole cents.
 qint64 GroupSumCents(const PaymentBlock& frst, const PaymentBlock& rcur);

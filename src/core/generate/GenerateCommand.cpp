@@ -7,7 +7,8 @@
 #include "core/common/ZelvoraError.h"
 #include "core/document/DocumentAssembly.h"
 #include "core/document/Formatters.h"
-#include "core/document/Templates.h"
+#include "core/document/MessageTemplates.h"
+#include "core/generate/CreditorChecks.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookImport.h"
 #include "core/settings/AppSettings.h"
@@ -95,20 +96,30 @@ bool GenerateXml(
         return refuse(u"XML bestandsnaam moet eindigen op .xml.");
     if (std::floor(context.clock.now()) > eDebitDate)
         return refuse(u"Debiteerdatum moet vandaag of later zijn.");
+    if (const QStringList faulty = faultyCreditorFields(context.settings); !faulty.isEmpty()) {
+        context.prompts.errorBox(
+            QStringLiteral("De parameters zijn onvolledig of foutief:\n") + faulty.join(u'\n'));
+        return false;
+    }
+
+    const MessageVersion version = chosenMessageVersion(context.settings);
 
     // Stamped before the import, which can take a while.
     const RunStamp stamp = TakeRunStamp(context.settings, context.clock);
-    const QString headerFilled = FillGroupHeader(mTemplate, stamp, context.settings);
+    const QString headerFilled = FillGroupHeader(messageTemplates(version).document, stamp, context.settings);
 
-    if (!read_excelfile(
-            eExcelFilename, context.settings, context.q, context.counts, context.log, context.prompts))
+    if (!read_excelfile(eExcelFilename, context.settings, context.q, context.counts, context.log,
+            context.prompts, context.clock))
         return false;
+    // The schema wants at least one payment block.
+    if (context.counts.FrstCount + context.counts.RcurCount == 0)
+        return refuse(u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.");
 
     const PaymentBlock frst = context.counts.FrstCount >= 1
-        ? BuildPaymentBlock(QStringLiteral("FRST"), stamp, eDebitDate, context.q, context.settings)
+        ? BuildPaymentBlock(QStringLiteral("FRST"), stamp, eDebitDate, context.q, context.settings, version)
         : PaymentBlock {};
     const PaymentBlock rcur = context.counts.RcurCount >= 1
-        ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, eDebitDate, context.q, context.settings)
+        ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, eDebitDate, context.q, context.settings, version)
         : PaymentBlock {};
     context.mXML = FinishDocument(headerFilled, frst, rcur);
 

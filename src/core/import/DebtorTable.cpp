@@ -46,7 +46,7 @@ void requireKind(DebtorTable::Field field, Kind kind)
 
 int DebtorTable::fieldSize(Field field)
 {
-    static const int sizes[FieldCount] = { 20, 50, 50, 50, 20, 20, 34, 20, 0, 20, 50, 0 };
+    static const int sizes[FieldCount] = { 35, 50, 50, 50, 20, 20, 34, 20, 0, 20, 50, 0 };
     return sizes[field];
 }
 

@@ -4,6 +4,8 @@
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
+#include "core/document/MessageVersion.h"
+#include "core/import/BankRowChecks.h"
 #include "core/import/CellConversion.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/Workbook.h"
@@ -43,12 +45,13 @@ class RowReader
 {
 public:
     RowReader(const Worksheet& sheet, const TAppSettings& settings, DebtorTable& q, ImportCounts& counts,
-        AnalysisLog& log)
+        AnalysisLog& log, const Clock& clock, MessageVersion version)
         : m_sheet(sheet)
         , m_settings(settings)
         , m_q(q)
         , m_counts(counts)
         , m_log(log)
+        , m_bankChecks(clock, version)
     {
     }
 
@@ -70,7 +73,9 @@ public:
             readAmount(row);
             readType(row);
             m_q.AssignText(DebtorTable::BetaalRef, text(row, m_settings.ExcelColumnBetaalRef));
-            readSignature(row);
+            const bool signatureCellEmpty = readSignature(row);
+            for (const QString& fault : m_bankChecks.faultsOf(m_q, row, signatureCellEmpty))
+                rowError(row, fault);
             m_q.Post();
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": De lijn kan niet verwerkt worden! Verifieer de gegevens."));
@@ -116,13 +121,16 @@ private:
             rowError(row, QStringLiteral(": Type lijn moet 'FRST' or 'RCUR' bevatten en niets anders."));
     }
 
-    void readSignature(qint32 row)
+    // True when the signature cell is empty.
+    bool readSignature(qint32 row)
     {
         try {
-            m_q.AssignDateTime(DebtorTable::Handtekening,
-                CellToReal(m_sheet.cell(row, m_settings.ExcelColumnDatumHandtekening)));
+            const CellValue cell = m_sheet.cell(row, m_settings.ExcelColumnDatumHandtekening);
+            m_q.AssignDateTime(DebtorTable::Handtekening, CellToReal(cell));
+            return cell.kind == CellValue::Kind::Empty;
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": Corrigeer de datum van de handtekening."));
+            return false;
         }
     }
 
@@ -131,14 +139,16 @@ private:
     DebtorTable& m_q;
     ImportCounts& m_counts;
     AnalysisLog& m_log;
+    BankRowChecks m_bankChecks;
     qint32 m_errorCount = 0;
 };
 
 }
 
 bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
-    ImportCounts& counts, AnalysisLog& log, Prompts& prompts)
+    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock)
 {
+    const MessageVersion version = chosenMessageVersion(settings);
     counts = {};
     settings.Excelfilename = eExcelFilename;
     std::unique_ptr<Workbook> workbook = Workbook::open(settings.Excelfilename);
@@ -150,7 +160,7 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Debto
     };
 
     q.Reset();
-    RowReader reader(*sheet, settings, q, counts, log);
+    RowReader reader(*sheet, settings, q, counts, log, clock, version);
     qint32 row = settings.ExcelFirstRow;
     QString klantID = reader.customerNumber(row);
 

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class AnalysisLog;
+class Clock;
 class DebtorTable;
 class Prompts;
 struct TAppSettings;
@@ -16,8 +17,9 @@ struct ImportCounts
 };
 
 // Reads the debtor list of the workbook named eExcelFilename into q, checks every row and writes the
-// analysis log. True when the list can be used. Errors it does not handle itself (a workbook that
-// cannot be opened, a sheet that is not a worksheet, an unreadable customer number) reach the caller
-// as ZelvoraError.
+// analysis log, by the rules of the message version the settings choose; no signature may come after the
+// day of clock. True when the list can be used. Errors it does not handle itself (settings that choose no
+// version, a workbook that cannot be opened, a sheet that is not a worksheet, an unreadable customer number)
+// reach the caller as ZelvoraError.
 bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
-    ImportCounts& counts, AnalysisLog& log, Prompts& prompts);
+    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock);

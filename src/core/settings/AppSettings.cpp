@@ -1,5 +1,6 @@
 #include "core/settings/AppSettings.h"
 
+#include "core/document/MessageVersion.h"
 #include "core/settings/IniFile.h"
 
 namespace {
@@ -54,4 +55,5 @@ void ReadSettings(TAppSettings& settings, const QString& iniPath)
 
     settings.XMLOutputFilename
         = text("XMLOutputFilename", settings.AppFolder + QStringLiteral("/output.xml"));
+    settings.XMLVersie = text("XMLVersie", messageVersionName(MessageVersion::Pain00800102));
 }

@@ -33,6 +33,7 @@ struct TAppSettings
     qint32 ExcelColumnBetaalRef = 0;
     qint32 ExcelColumnDatumHandtekening = 0;
     QString XMLOutputFilename;
+    QString XMLVersie; // the message version written, by name
 };
 
 // The process-wide record of the desktop program and the command-line tool.
@@ -44,6 +45,7 @@ QString appFolderOf(const QString& programFilePath);
 // AppFolder + "/Zelvora.ini".
 QString settingsFilePath(const QString& appFolder);
 
-// Loads every field but AppFolder from the settings file at iniPath (defaults where a key is missing).
+// Loads every field but AppFolder from the settings file at iniPath (defaults where a key is missing; without
+// XMLVersie the version the program always wrote).
 // Never writes the file and validates nothing.
 void ReadSettings(TAppSettings& settings, const QString& iniPath);

@@ -1,0 +1,56 @@
+#include "core/import/BankRowChecks.h"
+
+#include "core/common/Clock.h"
+#include "core/common/DayNumber.h"
+#include "core/document/BankChecks.h"
+#include "core/document/Formatters.h"
+#include "core/document/TransactionValues.h"
+#include "core/import/DebtorTable.h"
+
+namespace {
+// "Mndt-" and the end-to-end identifier make the mandate identifier, which may hold 35 characters.
+constexpr qsizetype longestEndToEndId = 30;
+}
+
+BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
+    : m_today(splitDayNumber(clock.now()).date)
+    , m_version(version)
+{
+}
+
+QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)
+{
+    const TransactionValues written = transactionValuesOf(q);
+    QStringList faults;
+    if (written.endToEndId.isEmpty())
+        faults << QStringLiteral(": Klantnummer ontbreekt.");
+    if (written.endToEndId.size() > longestEndToEndId)
+        faults << QStringLiteral(": Klantnummer mag hoogstens 30 tekens hebben.");
+    if (!written.endToEndId.isEmpty()) {
+        const auto earlier = m_firstRowOf.constFind(written.endToEndId);
+        if (earlier != m_firstRowOf.cend())
+            faults << QStringLiteral(": Klantnummer komt al voor op lijn %1.").arg(*earlier);
+        else
+            m_firstRowOf.insert(written.endToEndId, row);
+    }
+    if (written.name.isEmpty())
+        faults << QStringLiteral(": Naam ontbreekt.");
+    if (!isCountryCode(written.country))
+        faults << QStringLiteral(": Foutieve landcode.");
+    if (!isValidIban(written.iban))
+        faults << QStringLiteral(": Foutief IBAN-nummer.");
+    if (!written.bic.isEmpty() && !isValidBic(written.bic))
+        faults << QStringLiteral(": Foutieve BIC-code.");
+    if (!q.isNull(DebtorTable::Bedrag) && AmountToCents(q.real(DebtorTable::Bedrag)) > largestAmountCents)
+        faults << QStringLiteral(": Bedrag mag hoogstens 999999999.99 zijn.");
+    if (signatureCellEmpty)
+        faults << QStringLiteral(": Datum handtekening ontbreekt.");
+    else if (!q.isNull(DebtorTable::Handtekening)
+        && splitDayNumber(q.dateTime(DebtorTable::Handtekening)).date > m_today)
+        faults << QStringLiteral(": Datum handtekening ligt in de toekomst.");
+    if (m_version == MessageVersion::Pain00800108) {
+        for (const QString& fault : townAndPostcodeFaults(written.addressLine1, written.addressLine2))
+            faults << QStringLiteral(": ") + fault;
+    }
+    return faults;
+}

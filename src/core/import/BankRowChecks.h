@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/document/MessageVersion.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class Clock;
+class DebtorTable;
+
+// The bank's rules applied to each imported row after the row's own checks, so that the list never gives a
+// document of that version the bank refuses. Remembers the end-to-end identifiers of the rows checked before.
+class BankRowChecks
+{
+public:
+    BankRowChecks(const Clock& clock, MessageVersion version);
+
+    // The faults of the current record of q, row of the worksheet, each as the text that follows "Lijn N"
+    // in the log, in the order they are checked.
+    QStringList faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty);
+
+private:
+    QDate m_today;
+    MessageVersion m_version;
+    QHash<QString, qint32> m_firstRowOf; // end-to-end identifier -> the first row that has it
+};
