@@ -1,6 +1,7 @@
 #include "ChildRun.h"
 
 #include <chrono>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,9 @@ ChildCost runChild(const std::vector<std::string>& command)
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // What the program prints is not what is measured.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -12,5 +12,5 @@ struct ChildCost
     int exitStatus = -1;
 };
 
-// Runs the program with its arguments, its output going where ours goes, and waits for it.
+// Runs the program with its arguments, its standard output discarded, and waits for it.
 ChildCost runChild(const std::vector<std::string>& command);

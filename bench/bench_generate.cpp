@@ -1,12 +1,13 @@
 // The cost of one whole generate run (import, checks, assembly, file) against the floor of reading the same
 // workbook (bench_floor), each in a process of its own, measured side by side.
-//   bench_generate [ROWS | WORKBOOK] [--rounds N] [--keep FOLDER]
+//   bench_generate [ROWS | WORKBOOK] [--rounds N] [--xml-versie VERSION] [--keep FOLDER]
 // Without a workbook, a list of ROWS debtors (100,000 by default) is written to a temporary folder first
 // (to FOLDER with --keep, together with the settings file and the output, for a profiler's later runs:
 //   bench_generate --generate WORKBOOK OUTPUT SETTINGS is the generate run alone).
 // Prints the CPU and wall time of both, their ratios and the peak memory; each figure is the median of the
 // rounds (3 by default).
 
+#include "BenchSettings.h"
 #include "ChildRun.h"
 #include "LargeXlsxWriter.h"
 #include "core/common/AnalysisLog.h"
@@ -16,7 +17,6 @@
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookImport.h"
 #include "core/settings/AppSettings.h"
-#include "core/settings/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,25 +42,6 @@ public:
     void clear() override { }
     void append(const QString&) override { }
 };
-
-// A creditor that passes every check, and the default layout the generated list follows.
-void writeCreditorSettings(const QString& path)
-{
-    const IniFile file(path);
-    const QString section = QStringLiteral("Settings");
-    const std::pair<const char*, const char*> values[] = {
-        { "InitgPty_Nm", "Sportclub De Meeuwen vzw" },
-        { "InitgPty_Id", "0123456749" },
-        { "Cdtr_PstlAdr_Ctry", "BE" },
-        { "Cdtr_PstlAdr_AdrLine1", "Zeedijk 101" },
-        { "Cdtr_PstlAdr_AdrLine2", "8400 Oostende" },
-        { "CdtrAcct_Id_IBAN", "BE68539007547034" },
-        { "CdtrAgt_FinInstnId_BIC", "GKCCBEBB" },
-        { "CdtrSchmeId_Id_PrvtId_Othr_Id", "BE81ZZZ0123456749" },
-    };
-    for (const auto& [key, value] : values)
-        file.WriteString(section, QString::fromLatin1(key), QString::fromLatin1(value));
-}
 
 // The child: one generate run, the amounts typed as text read with "." as in the generated list.
 int generateOnce(const QString& workbook, const QString& output, const QString& settingsFile)
@@ -99,6 +80,12 @@ int main(int argc, char** argv)
         rounds = std::max(1, arguments[at + 1].toInt());
         arguments.remove(at, 2);
     }
+    QString version = QStringLiteral("pain.008.001.02");
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--xml-versie"));
+        at >= 0 && at + 1 < arguments.size()) {
+        version = arguments[at + 1];
+        arguments.remove(at, 2);
+    }
     QTemporaryDir temporary;
     QDir dir(temporary.path());
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--keep"));
@@ -117,7 +104,7 @@ int main(int argc, char** argv)
     }
     workbook = QFileInfo(workbook).absoluteFilePath();
     const QString settingsFile = dir.filePath(QStringLiteral("Zelvora.ini"));
-    writeCreditorSettings(settingsFile);
+    writeBenchSettings(settingsFile, version);
     const QString output = dir.filePath(QStringLiteral("incasso.xml"));
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
@@ -142,8 +129,9 @@ int main(int argc, char** argv)
         floorPeak.push_back(bare.peakMiB);
     }
 
-    std::printf("%s, %s, %lld bytes written, median of %d rounds\n", qPrintable(rowsText),
-        qPrintable(QFileInfo(workbook).fileName()), static_cast<long long>(QFileInfo(output).size()), rounds);
+    std::printf("%s, %s, %s, %lld bytes written, median of %d rounds\n", qPrintable(rowsText),
+        qPrintable(QFileInfo(workbook).fileName()), qPrintable(version),
+        static_cast<long long>(QFileInfo(output).size()), rounds);
     std::printf("             CPU s    wall s   peak MiB\n");
     std::printf(
         "generate  %8.2f  %8.2f  %9.1f\n", median(generateCpu), median(generateWall), median(generatePeak));
