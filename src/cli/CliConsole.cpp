@@ -1,5 +1,7 @@
 #include "cli/CliConsole.h"
 
+#include "cli/TerminalProgress.h"
+
 void printLine(std::FILE* stream, const QString& text)
 {
     const QByteArray line = text.toUtf8() + '\n';
@@ -7,17 +9,27 @@ void printLine(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-CliPrompts::CliPrompts(bool answerYes)
+CliPrompts::CliPrompts(bool answerYes, TerminalProgress& progress)
     : m_answerYes(answerYes)
+    , m_progress(progress)
 {
 }
 
-void CliPrompts::errorBox(const QString& text) { printLine(stderr, text); }
+void CliPrompts::errorBox(const QString& text)
+{
+    m_progress.erase();
+    printLine(stderr, text);
+}
 
-void CliPrompts::informationBox(const QString& text) { printLine(stdout, text); }
+void CliPrompts::informationBox(const QString& text)
+{
+    m_progress.erase();
+    printLine(stdout, text);
+}
 
 bool CliPrompts::confirm(const QString& text)
 {
+    m_progress.erase();
     printLine(stdout, text + (m_answerYes ? QStringLiteral(" Ja") : QStringLiteral(" Nee")));
     return m_answerYes;
 }

@@ -3,6 +3,8 @@
 #include "core/common/AnalysisLog.h"
 #include "core/common/Prompts.h"
 
+class TerminalProgress;
+
 #include <QStringList>
 #include <cstdio>
 
@@ -10,11 +12,11 @@
 void printLine(std::FILE* stream, const QString& text);
 
 // Boxes become lines: errors on stderr, information on stdout. A confirmation is answered from the
-// command line and printed with its answer.
+// command line and printed with its answer. A progress line on the terminal is erased first.
 class CliPrompts : public Prompts
 {
 public:
-    explicit CliPrompts(bool answerYes);
+    CliPrompts(bool answerYes, TerminalProgress& progress);
 
     void errorBox(const QString& text) override;
     void informationBox(const QString& text) override;
@@ -22,6 +24,7 @@ public:
 
 private:
     bool m_answerYes;
+    TerminalProgress& m_progress;
 };
 
 // Keeps the analysis log until the run ends, then prints it on stdout.

@@ -2,6 +2,7 @@
 
 #include "cli/CliConsole.h"
 #include "cli/CliOptions.h"
+#include "cli/TerminalProgress.h"
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
 #include "core/common/GeneralErrorReport.h"
@@ -23,13 +24,15 @@ bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
 {
     DebtorTable q;
     ImportCounts counts;
-    CliPrompts prompts(options.overwrite);
+    TerminalProgress progress;
+    CliPrompts prompts(options.overwrite, progress);
     const SystemClock clock;
     if (options.check)
-        return read_excelfile(absolute(options.workbook), AppSettings, q, counts, log, prompts, clock);
+        return read_excelfile(
+            absolute(options.workbook), AppSettings, q, counts, log, prompts, clock, &progress);
 
     QString mXML;
-    GenerateContext context { AppSettings, settingsFile, q, counts, mXML, log, prompts, clock };
+    GenerateContext context { AppSettings, settingsFile, q, counts, mXML, log, prompts, clock, &progress };
     const QDate date = options.date.isNull() ? QDate::currentDate().addDays(7) : options.date;
     return GenerateXml(absolute(options.workbook), absolute(options.output), toDayNumber(date), context);
 }

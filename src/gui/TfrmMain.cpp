@@ -10,6 +10,7 @@
 #include "gui/FormLook.h"
 #include "gui/PickerFolder.h"
 #include "gui/Pictures.h"
+#include "gui/StatusProgress.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmParameters.h"
 
@@ -139,6 +140,9 @@ TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, QWidget* parent)
     notice->setObjectName(QStringLiteral("StatusPanel"));
     notice->setFixedWidth(scale.horizontal(200));
     status->addWidget(notice);
+    m_progressPanel = new QLabel;
+    m_progressPanel->setObjectName(QStringLiteral("ProgressPanel"));
+    status->addWidget(m_progressPanel, 1);
     setStatusBar(status);
 
     buildMenu();
@@ -238,9 +242,10 @@ void TfrmMain::btnCreateXMLClick()
 {
     runCommand(m_prompts, [this] {
         WaitCursor waiting;
+        StatusProgress progress(*m_progressPanel, q);
         const QDate debitDate = eDebitDate->date();
         GenerateContext context { AppSettings, settingsFilePath(AppSettings.AppFolder), q, m_counts, mXML,
-            m_log, m_prompts, m_clock };
+            m_log, m_prompts, m_clock, &progress };
         GenerateXml(eExcelFilename->text(), eXMLFilename->text(),
             debitDate.isValid() ? toDayNumber(debitDate) : 0.0, context);
     });

@@ -11,6 +11,7 @@ class DateEdit;
 class DebtorGrid;
 class FileChooser;
 class Prompts;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -65,5 +66,6 @@ private:
     QPlainTextEdit* mAnalyse = nullptr;
     QSplitter* Splitter1 = nullptr;
     DebtorGrid* DBGrid1 = nullptr;
+    QLabel* m_progressPanel = nullptr;
     MemoLog m_log;
 };

@@ -231,6 +231,51 @@ private slots:
             QCOMPARE(current[i].at(0).toInt(), rows[i]);
     }
 
+    // A batch tells views of its records, fields and current record only when it announces and when it ends,
+    // and every announcement keeps the model consistent for the views (the tester checks each one).
+    void batchAnnouncesWhatItChangedAtOnce()
+    {
+        QSignalSpy inserted(table, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(table, &QAbstractItemModel::dataChanged);
+        QSignalSpy current(table, &DebtorTable::currentRecordChanged);
+        {
+            const DebtorTable::Batch batch(*table);
+            appendRecords({ "1", "2" });
+            table->Append();
+            table->AssignText(DebtorTable::KlantID, "3");
+            QCOMPARE(table->rowCount(), 0);
+            QCOMPARE(table->recordCount(), 2);
+            QCOMPARE(table->text(DebtorTable::KlantID), QString("3"));
+            QVERIFY(inserted.isEmpty() && current.isEmpty());
+
+            table->announce();
+            QCOMPARE(inserted.count(), 1);
+            QCOMPARE(inserted[0].at(1).toInt(), 0);
+            QCOMPARE(inserted[0].at(2).toInt(), 2);
+            QCOMPARE(current.count(), 1);
+            QCOMPARE(current[0].at(0).toInt(), 2);
+            QCOMPARE(shown(2, DebtorTable::KlantID), QString("3"));
+
+            // The shown begun record gets another field; then nothing at all is assigned to the next one,
+            // which is dropped and replaced in the same row.
+            table->AssignText(DebtorTable::Naam, "Drie");
+            table->Append();
+            table->Append();
+            table->AssignText(DebtorTable::KlantID, "4");
+            for (table->First(); !table->Eof(); table->Next()) { }
+            QVERIFY(changed.isEmpty());
+        }
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(inserted[1].at(1).toInt(), 3);
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(shown(2, DebtorTable::Naam), QString("Drie"));
+        QCOMPARE(shown(3, DebtorTable::KlantID), QString("4"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed[0].at(0).toModelIndex().row(), 2);
+        QCOMPARE(current.count(), 2);
+        QCOMPARE(current[1].at(0).toInt(), 3);
+    }
+
     void gridIsReadOnlyWithTwelveTitles()
     {
         const QStringList titles = { "KlantID", "Naam", "Adres1", "Adres2", "Land", "DOM80", "IBAN", "BIC",

@@ -1,5 +1,6 @@
 #include "core/common/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -36,12 +37,18 @@ char replacementOf(char32_t codePoint)
     return (base != 0 && base < 0x80) ? char(base) : '?';
 }
 
+// Below the combining accents (U+0300), every text is already in composed form.
+bool composedAsItStands(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
+}
+
 }
 
 QByteArray toWindows1252(const QString& given)
 {
     // A letter written with a separate combining accent is one character the code page may hold.
-    const QString text = given.normalized(QString::NormalizationForm_C);
+    const QString text = composedAsItStands(given) ? given : given.normalized(QString::NormalizationForm_C);
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -59,7 +66,7 @@ QByteArray toWindows1252(const QString& given)
     return bytes;
 }
 
-QString fromWindows1252(const QByteArray& bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());

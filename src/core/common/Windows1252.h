@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The Windows-1252 code page: the 8-bit text of the debtor table and of settings files copied from Windows.
@@ -10,4 +11,4 @@
 QByteArray toWindows1252(const QString& text);
 // The five bytes without a character of their own (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
 // characters of the same number, as the system's conversion gives them.
-QString fromWindows1252(const QByteArray& bytes);
+QString fromWindows1252(QByteArrayView bytes);

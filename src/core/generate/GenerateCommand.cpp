@@ -109,18 +109,23 @@ bool GenerateXml(
     const QString headerFilled = FillGroupHeader(messageTemplates(version).document, stamp, context.settings);
 
     if (!read_excelfile(eExcelFilename, context.settings, context.q, context.counts, context.log,
-            context.prompts, context.clock))
+            context.prompts, context.clock, context.progress))
         return false;
     // The schema wants at least one payment block.
     if (context.counts.FrstCount + context.counts.RcurCount == 0)
         return refuse(u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.");
 
-    const PaymentBlock frst = context.counts.FrstCount >= 1
-        ? BuildPaymentBlock(QStringLiteral("FRST"), stamp, eDebitDate, context.q, context.settings, version)
-        : PaymentBlock {};
-    const PaymentBlock rcur = context.counts.RcurCount >= 1
-        ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, eDebitDate, context.q, context.settings, version)
-        : PaymentBlock {};
+    PaymentBlock frst, rcur;
+    {
+        // The grid moves to the last record once, not with every record walked.
+        const DebtorTable::Batch batch(context.q);
+        if (context.counts.FrstCount >= 1)
+            frst = BuildPaymentBlock(
+                QStringLiteral("FRST"), stamp, eDebitDate, context.q, context.settings, version);
+        if (context.counts.RcurCount >= 1)
+            rcur = BuildPaymentBlock(
+                QStringLiteral("RCUR"), stamp, eDebitDate, context.q, context.settings, version);
+    }
     context.mXML = FinishDocument(headerFilled, frst, rcur);
 
     writeSummary(context.log, context.settings.Excelfilename, frst, rcur);

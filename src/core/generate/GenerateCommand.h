@@ -5,6 +5,7 @@
 class AnalysisLog;
 class Clock;
 class DebtorTable;
+class Progress;
 class Prompts;
 struct ImportCounts;
 struct TAppSettings;
@@ -20,6 +21,7 @@ struct GenerateContext
     AnalysisLog& log;
     Prompts& prompts;
     const Clock& clock;
+    Progress* progress = nullptr; // hears how far the import and the assembly are
 };
 
 // The generate command. eDebitDate is a day number; 0 when the date edit holds no date.

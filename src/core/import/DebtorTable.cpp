@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +14,14 @@ constexpr double msPerDay = 86'400'000;
 constexpr double firstDay = -693593; // 1 January of year 1
 // Beyond 2^53 milliseconds a day number no longer holds whole milliseconds.
 constexpr double msLimit = 9'007'199'254'740'992.0;
+
+constexpr std::array<int, DebtorTable::FieldCount> sizes { 35, 50, 50, 50, 20, 20, 34, 20, 0, 20, 50, 0 };
+// Where each text field stands among the text fields; -1 for Bedrag and Handtekening.
+constexpr std::array<int, DebtorTable::FieldCount> textSlots { 0, 1, 2, 3, 4, 5, 6, 7, -1, 8, 9, -1 };
+// Where the begun record keeps each text field, in the order of the text fields.
+constexpr std::array<int, 10> begunOffsets { 0, 35, 85, 135, 185, 205, 225, 259, 279, 299 };
+
+constexpr qsizetype blockSize = 1 << 20;
 
 enum class Kind { Text, Real, DateTime };
 
@@ -42,24 +51,28 @@ void requireKind(DebtorTable::Field field, Kind kind)
             QStringLiteral("Veld %1 is van een andere soort.").arg(QLatin1String(nameOf(field))));
 }
 
+quint16 bitOf(DebtorTable::Field field) { return quint16(1u << field); }
+
 }
 
-int DebtorTable::fieldSize(Field field)
-{
-    static const int sizes[FieldCount] = { 35, 50, 50, 50, 20, 20, 34, 20, 0, 20, 50, 0 };
-    return sizes[field];
-}
+int DebtorTable::fieldSize(Field field) { return sizes[field]; }
 
 DebtorTable::DebtorTable(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
+DebtorTable::~DebtorTable() = default;
+
 void DebtorTable::Reset()
 {
     beginResetModel();
-    m_rows.clear();
-    m_begun = false;
+    m_records.clear();
+    m_begun.reset();
+    m_blocks.clear();
+    m_blockUsed = 0;
+    m_announcedRows = 0;
+    m_changedFrom = -1;
     endResetModel();
     m_eof = true;
     setCurrent(-1);
@@ -68,11 +81,16 @@ void DebtorTable::Reset()
 void DebtorTable::Append()
 {
     settleBegunRecord();
-    const int row = int(m_rows.size());
-    beginInsertRows({}, row, row);
-    m_rows.emplace_back();
-    m_begun = true;
-    endInsertRows();
+    const int row = rowsHeld();
+    if (!batching())
+        beginInsertRows({}, row, row);
+    m_begun = std::make_unique<BegunRecord>();
+    if (!batching()) {
+        m_announcedRows = row + 1;
+        endInsertRows();
+    } else if (row < m_announcedRows && (m_changedFrom < 0 || row < m_changedFrom)) {
+        m_changedFrom = row; // a dropped record's row holds a new one
+    }
     m_eof = false;
     setCurrent(row);
 }
@@ -80,36 +98,53 @@ void DebtorTable::Append()
 void DebtorTable::AssignText(Field field, const QString& value)
 {
     requireKind(field, Kind::Text);
-    QByteArray bytes = toWindows1252(value);
+    if (!m_begun)
+        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
+    const QByteArray bytes = toWindows1252(value);
     const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    bytes.truncate(fieldSize(field));
-    assign(field, bytes);
+    const qsizetype length = std::min<qsizetype>(nul >= 0 ? nul : bytes.size(), sizes[field]);
+    const int slot = textSlots[field];
+    std::memcpy(m_begun->texts.data() + begunOffsets[slot], bytes.constData(), size_t(length));
+    m_begun->fields.lengths[slot] = quint8(length);
+    assigned(field);
 }
 
 void DebtorTable::AssignReal(Field field, double value)
 {
     requireKind(field, Kind::Real);
-    assign(field, value);
+    if (!m_begun)
+        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
+    m_begun->fields.bedrag = value;
+    assigned(field);
 }
 
 void DebtorTable::AssignDateTime(Field field, double days)
 {
     requireKind(field, Kind::DateTime);
+    if (!m_begun)
+        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
     const double ms = days * msPerDay;
     if (!(days >= firstDay) || !(std::abs(ms) <= msLimit))
         throw ZelvoraError(QStringLiteral("%1 is geen geldige datum.").arg(days));
-    assign(field, std::round(ms) / msPerDay);
+    m_begun->fields.handtekening = std::round(ms) / msPerDay;
+    assigned(field);
 }
 
-void DebtorTable::Post() { m_begun = false; }
+void DebtorTable::Post()
+{
+    if (!m_begun)
+        return;
+    Record record = m_begun->fields;
+    record.texts = keepTexts(*m_begun);
+    m_records.push_back(record);
+    m_begun.reset();
+}
 
 void DebtorTable::First()
 {
     settleBegunRecord();
-    m_eof = m_rows.empty();
-    setCurrent(m_rows.empty() ? -1 : 0);
+    m_eof = m_records.empty();
+    setCurrent(m_records.empty() ? -1 : 0);
 }
 
 bool DebtorTable::Eof() const { return m_eof; }
@@ -118,48 +153,79 @@ void DebtorTable::Next()
 {
     if (m_eof)
         return;
-    if (m_current + 1 < int(m_rows.size()))
+    if (m_current + 1 < rowsHeld())
         setCurrent(m_current + 1);
     else
         m_eof = true;
 }
 
-QString DebtorTable::text(Field field) const
+QString DebtorTable::text(Field field) const { return fromWindows1252(bytes(field)); }
+
+QByteArrayView DebtorTable::bytes(Field field) const
 {
     requireKind(field, Kind::Text);
-    const Value* value = currentField(field);
-    return value && std::holds_alternative<QByteArray>(*value) ? fromWindows1252(std::get<QByteArray>(*value))
-                                                               : QString();
+    return textOf(m_current, field);
 }
 
 double DebtorTable::real(Field field) const
 {
     requireKind(field, Kind::Real);
-    const Value* value = currentField(field);
-    return value && std::holds_alternative<double>(*value) ? std::get<double>(*value) : 0.0;
+    const Record* record = recordAt(m_current);
+    return record && (record->assigned & bitOf(field)) ? record->bedrag : 0.0;
 }
 
 double DebtorTable::dateTime(Field field) const
 {
     requireKind(field, Kind::DateTime);
-    const Value* value = currentField(field);
-    return value && std::holds_alternative<double>(*value) ? std::get<double>(*value) : 0.0;
+    const Record* record = recordAt(m_current);
+    return record && (record->assigned & bitOf(field)) ? record->handtekening : 0.0;
 }
 
 bool DebtorTable::isNull(Field field) const
 {
-    const Value* value = currentField(field);
-    return !value || std::holds_alternative<std::monostate>(*value);
+    const Record* record = recordAt(m_current);
+    return !record || !(record->assigned & bitOf(field));
 }
 
-int DebtorTable::recordCount() const { return int(m_rows.size()) - (m_begun ? 1 : 0); }
+int DebtorTable::recordCount() const { return int(m_records.size()); }
 
 int DebtorTable::currentRecord() const { return m_current; }
 
-int DebtorTable::rowCount(const QModelIndex& parent) const
+DebtorTable::Batch::Batch(DebtorTable& table)
+    : m_table(table)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    ++m_table.m_batchDepth;
 }
+
+DebtorTable::Batch::~Batch()
+{
+    if (--m_table.m_batchDepth == 0)
+        m_table.announce();
+}
+
+void DebtorTable::announce()
+{
+    const int rows = rowsHeld();
+    const int kept = std::min(rows, m_announcedRows);
+    if (m_changedFrom >= 0 && m_changedFrom < kept)
+        emit dataChanged(index(m_changedFrom, 0), index(kept - 1, FieldCount - 1), { Qt::DisplayRole });
+    m_changedFrom = -1;
+    if (rows < m_announcedRows) {
+        beginRemoveRows({}, rows, m_announcedRows - 1);
+        m_announcedRows = rows;
+        endRemoveRows();
+    } else if (rows > m_announcedRows) {
+        beginInsertRows({}, m_announcedRows, rows - 1);
+        m_announcedRows = rows;
+        endInsertRows();
+    }
+    if (m_current != m_announcedCurrent) {
+        m_announcedCurrent = m_current;
+        emit currentRecordChanged(m_current);
+    }
+}
+
+int DebtorTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_announcedRows; }
 
 int DebtorTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FieldCount; }
 
@@ -167,13 +233,7 @@ QVariant DebtorTable::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const auto field = Field(index.column());
-    const Value& value = m_rows[size_t(index.row())][field];
-    if (const auto* bytes = std::get_if<QByteArray>(&value))
-        return fromWindows1252(*bytes);
-    if (const auto* number = std::get_if<double>(&value))
-        return kindOf(field) == Kind::Real ? generalNumberText(*number) : dateTimeText(*number);
-    return {};
+    return shownValue(index.row(), Field(index.column()));
 }
 
 QVariant DebtorTable::headerData(int section, Qt::Orientation orientation, int role) const
@@ -190,37 +250,94 @@ Qt::ItemFlags DebtorTable::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void DebtorTable::assign(Field field, Value value)
+int DebtorTable::rowsHeld() const { return int(m_records.size()) + (m_begun ? 1 : 0); }
+
+const DebtorTable::Record* DebtorTable::recordAt(int row) const
 {
-    if (!m_begun)
-        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
-    m_rows.back()[field] = std::move(value);
-    // The grid shows the begun record, so it learns of every assignment.
-    const QModelIndex cell = index(int(m_rows.size()) - 1, field);
-    emit dataChanged(cell, cell, { Qt::DisplayRole });
+    if (row < 0 || row >= rowsHeld())
+        return nullptr;
+    return row < int(m_records.size()) ? &m_records[size_t(row)] : &m_begun->fields;
 }
 
-const DebtorTable::Value* DebtorTable::currentField(Field field) const
+QByteArrayView DebtorTable::textOf(int row, Field field) const
 {
-    if (m_current < 0 || m_current >= int(m_rows.size()))
-        return nullptr;
-    return &m_rows[size_t(m_current)][field];
+    const Record* record = recordAt(row);
+    if (!record || !(record->assigned & bitOf(field)))
+        return {};
+    const int slot = textSlots[field];
+    if (m_begun && record == &m_begun->fields)
+        return { m_begun->texts.data() + begunOffsets[slot], record->lengths[slot] };
+    qsizetype offset = 0;
+    for (int i = 0; i < slot; ++i)
+        offset += record->lengths[i];
+    return { record->texts + offset, record->lengths[slot] };
+}
+
+QVariant DebtorTable::shownValue(int row, Field field) const
+{
+    const Record* record = recordAt(row);
+    if (!record || !(record->assigned & bitOf(field)))
+        return {};
+    switch (kindOf(field)) {
+    case Kind::Real:
+        return generalNumberText(record->bedrag);
+    case Kind::DateTime:
+        return dateTimeText(record->handtekening);
+    case Kind::Text:
+        return fromWindows1252(textOf(row, field));
+    }
+    return {};
+}
+
+void DebtorTable::assigned(Field field)
+{
+    m_begun->fields.assigned |= bitOf(field);
+    // The grid shows the begun record, so it learns of every assignment.
+    const int row = rowsHeld() - 1;
+    if (row >= m_announcedRows)
+        return;
+    if (!batching())
+        emit dataChanged(index(row, field), index(row, field), { Qt::DisplayRole });
+    else if (m_changedFrom < 0 || row < m_changedFrom)
+        m_changedFrom = row;
+}
+
+const char* DebtorTable::keepTexts(const BegunRecord& begun)
+{
+    qsizetype total = 0;
+    for (const quint8 length : begun.fields.lengths)
+        total += length;
+    if (m_blocks.empty() || m_blockUsed + total > blockSize) {
+        m_blocks.push_back(std::make_unique<char[]>(blockSize));
+        m_blockUsed = 0;
+    }
+    char* kept = m_blocks.back().get() + m_blockUsed;
+    char* next = kept;
+    for (int slot = 0; slot < TextFieldCount; ++slot) {
+        std::memcpy(next, begun.texts.data() + begunOffsets[slot], begun.fields.lengths[slot]);
+        next += begun.fields.lengths[slot];
+    }
+    m_blockUsed += total;
+    return kept;
 }
 
 void DebtorTable::settleBegunRecord()
 {
     if (!m_begun)
         return;
-    m_begun = false;
-    const Record& record = m_rows.back();
-    const bool assigned = std::any_of(record.begin(), record.end(),
-        [](const Value& v) { return !std::holds_alternative<std::monostate>(v); });
-    if (assigned)
+    if (m_begun->fields.assigned != 0) {
+        Post();
         return;
-    const int row = int(m_rows.size()) - 1;
-    beginRemoveRows({}, row, row);
-    m_rows.pop_back();
-    endRemoveRows();
+    }
+    const int row = rowsHeld() - 1;
+    if (row < m_announcedRows) {
+        beginRemoveRows({}, row, row);
+        m_begun.reset();
+        m_announcedRows = row;
+        endRemoveRows();
+    } else {
+        m_begun.reset();
+    }
 }
 
 void DebtorTable::setCurrent(int row)
@@ -228,5 +345,8 @@ void DebtorTable::setCurrent(int row)
     if (row == m_current)
         return;
     m_current = row;
-    emit currentRecordChanged(row);
+    if (!batching()) {
+        m_announcedCurrent = row;
+        emit currentRecordChanged(row);
+    }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QByteArray>
+#include <QByteArrayView>
 #include <array>
-#include <variant>
+#include <deque>
+#include <memory>
 #include <vector>
 
 // The debtor table: one record per workbook row, in row order, shown read-only by the debtor grid.
@@ -12,6 +13,9 @@
 // A record begun by Append and not yet committed is shown as the last row of the grid, so that the
 // grid shows the record being filled (and the record of a row that failed part way); it is counted by
 // rowCount() but not by recordCount().
+//
+// Records are kept compactly: the texts of a committed record lie one after another in large blocks, so a
+// list of a million debtors takes a few hundred bytes each.
 class DebtorTable : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,6 +40,7 @@ public:
     static int fieldSize(Field field);
 
     explicit DebtorTable(QObject* parent = nullptr);
+    ~DebtorTable() override;
 
     // Import side.
     void Reset();
@@ -58,6 +63,8 @@ public:
     void Next();
     // Fields of the current record; a null field, or no current record, reads as "", 0 and day 0.
     QString text(Field field) const;
+    // The stored Windows-1252 bytes of a text field of the current record; valid until the table changes.
+    QByteArrayView bytes(Field field) const;
     double real(Field field) const;
     double dateTime(Field field) const;
     bool isNull(Field field) const;
@@ -66,6 +73,23 @@ public:
     int recordCount() const;
     // Row of the current record, -1 when there is none.
     int currentRecord() const;
+
+    // While a batch lasts, views hear of appended records, assigned fields and the current record only
+    // through announce() and when the batch ends, so that a long list is filled and walked without a view
+    // following every step.
+    class Batch
+    {
+    public:
+        explicit Batch(DebtorTable& table);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DebtorTable& m_table;
+    };
+    // Tells views what the batch has changed so far.
+    void announce();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -77,16 +101,42 @@ signals:
     void currentRecordChanged(int row);
 
 private:
-    using Value = std::variant<std::monostate, QByteArray, double>;
-    using Record = std::array<Value, FieldCount>;
+    static constexpr int TextFieldCount = 10;
 
-    void assign(Field field, Value value);
-    const Value* currentField(Field field) const;
+    struct Record
+    {
+        const char* texts = nullptr; // the text fields one after another
+        std::array<quint8, TextFieldCount> lengths {};
+        quint16 assigned = 0; // one bit per field
+        double bedrag = 0;
+        double handtekening = 0;
+    };
+    // The record being filled, its texts each in a place of its field's size.
+    struct BegunRecord
+    {
+        Record fields;
+        std::array<char, 349> texts {};
+    };
+
+    bool batching() const { return m_batchDepth > 0; }
+    int rowsHeld() const;
+    const Record* recordAt(int row) const;
+    QByteArrayView textOf(int row, Field field) const;
+    QVariant shownValue(int row, Field field) const;
+    void assigned(Field field);
+    const char* keepTexts(const BegunRecord& begun);
     void settleBegunRecord();
     void setCurrent(int row);
 
-    std::vector<Record> m_rows;
-    bool m_begun = false; // the last row is a begun record
+    std::deque<Record> m_records; // committed
+    std::unique_ptr<BegunRecord> m_begun;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    qsizetype m_blockUsed = 0;
     int m_current = -1;
     bool m_eof = true;
+
+    int m_batchDepth = 0;
+    int m_announcedRows = 0;
+    int m_changedFrom = -1; // the first announced row whose fields changed since, -1 for none
+    int m_announcedCurrent = -1;
 };

@@ -1,6 +1,7 @@
 #include "core/import/WorkbookImport.h"
 
 #include "core/common/AnalysisLog.h"
+#include "core/common/Progress.h"
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
@@ -146,7 +147,7 @@ private:
 }
 
 bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
-    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock)
+    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock, Progress* progress)
 {
     const MessageVersion version = chosenMessageVersion(settings);
     counts = {};
@@ -169,18 +170,29 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Debto
     log.append(settings.Excelfilename);
     log.append(QString(20, u'*'));
 
-    while (!klantID.isEmpty()) {
-        reader.readRow(row, klantID);
-        ++row;
-        klantID = reader.customerNumber(row);
-        if (reader.errorCount() > errorLimit) {
-            log.append(limitRule);
-            log.append(QStringLiteral("Meer dan 10 fouten gedetecteerd. Process afgebroken."));
-            log.append(limitRule);
-            close();
-            prompts.errorBox(errorsInWorkbook);
-            return false;
+    bool limitPassed = false;
+    {
+        // The grid learns of the rows as progress is shown and when the list has been read.
+        const DebtorTable::Batch batch(q);
+        while (!klantID.isEmpty()) {
+            reader.readRow(row, klantID);
+            ++row;
+            if (progress)
+                progress->report(Progress::Stage::RowsRead, row - settings.ExcelFirstRow);
+            klantID = reader.customerNumber(row);
+            if (reader.errorCount() > errorLimit) {
+                limitPassed = true;
+                break;
+            }
         }
+    }
+    if (limitPassed) {
+        log.append(limitRule);
+        log.append(QStringLiteral("Meer dan 10 fouten gedetecteerd. Process afgebroken."));
+        log.append(limitRule);
+        close();
+        prompts.errorBox(errorsInWorkbook);
+        return false;
     }
     close();
     if (reader.errorCount() > 0) {

@@ -6,6 +6,7 @@
 class AnalysisLog;
 class Clock;
 class DebtorTable;
+class Progress;
 class Prompts;
 struct TAppSettings;
 
@@ -20,6 +21,6 @@ struct ImportCounts
 // analysis log, by the rules of the message version the settings choose; no signature may come after the
 // day of clock. True when the list can be used. Errors it does not handle itself (settings that choose no
 // version, a workbook that cannot be opened, a sheet that is not a worksheet, an unreadable customer number)
-// reach the caller as ZelvoraError.
+// reach the caller as ZelvoraError. progress, when given, hears of every row read.
 bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
-    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock);
+    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock, Progress* progress = nullptr);

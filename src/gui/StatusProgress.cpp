@@ -1,0 +1,35 @@
+#include "gui/StatusProgress.h"
+
+#include "core/import/DebtorTable.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+constexpr qint64 firstShownAfterMs = 500;
+constexpr qint64 shownEveryMs = 100;
+}
+
+StatusProgress::StatusProgress(QLabel& panel, DebtorTable& table)
+    : m_panel(panel)
+    , m_table(table)
+{
+    m_running.start();
+}
+
+StatusProgress::~StatusProgress() { m_panel.clear(); }
+
+void StatusProgress::report(Stage stage, qint64 done)
+{
+    const qint64 now = m_running.elapsed();
+    if (now < firstShownAfterMs || now - m_shownAt < shownEveryMs)
+        return;
+    m_shownAt = now;
+    const QString count = QLocale().toString(done);
+    m_panel.setText(stage == Stage::RowsRead
+            ? QStringLiteral("Excel bestand lezen: %1 rijen").arg(count)
+            : QStringLiteral("XML bestand schrijven: %1 domicilieringen").arg(count));
+    m_table.announce();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
