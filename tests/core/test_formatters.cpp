@@ -2,11 +2,33 @@
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
+
+// The cents an amount rounds to, read off its exact decimal expansion: the fixed form of a double ends
+// within 1074 decimals, so std::to_chars writes it whole. Half away from zero on the third decimal.
+QString centsByDecimalExpansion(double amount)
+{
+    std::string exact(2000, '\0');
+    const auto end = std::to_chars(
+        exact.data(), exact.data() + exact.size(), std::fabs(amount), std::chars_format::fixed, 1074)
+                         .ptr;
+    exact.resize(size_t(end - exact.data()));
+    const size_t point = exact.find('.');
+    quint64 cents = std::stoull(exact.substr(0, point)) * 100 + std::stoull(exact.substr(point + 1, 2));
+    if (exact[point + 3] >= '5')
+        ++cents;
+    const QString digits = QString::number(cents).rightJustified(3, u'0');
+    return (std::signbit(amount) && cents != 0 ? QStringLiteral("-") : QString()) + digits.chopped(2) + u'.'
+        + digits.right(2);
+}
 
 // A day number from a date and a time of day given in seconds.
 double at(QDate date, int hour, int minute, double second)
@@ -128,6 +150,22 @@ private slots:
             QCOMPARE(FormatCents(AmountToCents(amount)), text);
         else
             QVERIFY_THROWS_EXCEPTION(ZelvoraError, AmountToCents(amount));
+    }
+
+    // Amounts of every size a list holds, many of them a hair's breadth from half a cent, round as their
+    // exact decimal expansion says.
+    void amountsRoundAsTheirExactValue()
+    {
+        QRandomGenerator random(20261217);
+        for (int i = 0; i < 20000; ++i) {
+            const double cents = std::floor(random.bounded(1e11)) + 0.5;
+            const double near = std::nextafter(cents / 100, random.bounded(2) ? 0.0 : 1e12);
+            for (const double amount : { cents / 100, near, -near, random.bounded(1e6) }) {
+                const QString expected = centsByDecimalExpansion(amount);
+                QCOMPARE(FormatAmount(amount), expected);
+                QCOMPARE(FormatCents(AmountToCents(amount)), expected);
+            }
+        }
     }
 
     void largestAmountIsWrittenWhole()

@@ -10,7 +10,9 @@ constexpr std::array<char16_t, 32> upperControls = { 0x20AC, 0, 0x201A, 0x0192, 
     0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
 
-char16_t characterOf(uchar byte)
+}
+
+char16_t windows1252Character(uchar byte)
 {
     if (byte < 0x80 || byte > 0x9F)
         return byte;
@@ -18,13 +20,15 @@ char16_t characterOf(uchar byte)
     return c ? c : char16_t(byte);
 }
 
+namespace {
+
 // The byte of a code point, or -1 when the code page has none.
 int byteOf(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return int(codePoint);
     for (int i = 0; i < int(upperControls.size()); ++i) {
-        if (characterOf(uchar(0x80 + i)) == codePoint)
+        if (windows1252Character(uchar(0x80 + i)) == codePoint)
             return 0x80 + i;
     }
     return -1;
@@ -69,8 +73,14 @@ QByteArray toWindows1252(const QString& given)
 QString fromWindows1252(QByteArrayView bytes)
 {
     QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes)
-        text.append(QChar(characterOf(uchar(byte))));
+    fromWindows1252Into(bytes, text);
     return text;
+}
+
+void fromWindows1252Into(QByteArrayView bytes, QString& text)
+{
+    text.resize(bytes.size());
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(windows1252Character(uchar(byte)));
 }

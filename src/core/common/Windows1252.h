@@ -12,3 +12,7 @@ QByteArray toWindows1252(const QString& text);
 // The five bytes without a character of their own (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
 // characters of the same number, as the system's conversion gives them.
 QString fromWindows1252(QByteArrayView bytes);
+// The same, written into text, whose memory serves again for the next one.
+void fromWindows1252Into(QByteArrayView bytes, QString& text);
+// The character of one byte.
+char16_t windows1252Character(uchar byte);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,35 @@ Cents roundToCents(double amount)
     return cents;
 }
 
+// The same rounding on whole numbers, for every amount whose cents fit in 63 bits: the double is exactly
+// mantissa * 2^exponent, so mantissa * 100 shifted by the exponent gives the cents and the exact rest.
+std::optional<qint64> fastCents(double amount)
+{
+    const double magnitude = std::fabs(amount);
+    if (magnitude == 0)
+        return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = quint64(std::ldexp(fraction, 53));
+    exponent -= 53;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 100;
+    unsigned __int128 cents = 0;
+    if (exponent >= 0) {
+        if (exponent > 62)
+            return std::nullopt;
+        cents = scaled << exponent;
+    } else if (-exponent < 128) {
+        const int shift = -exponent;
+        cents = scaled >> shift;
+        const unsigned __int128 rest = scaled - (cents << shift);
+        if (rest >= static_cast<unsigned __int128>(1) << (shift - 1))
+            ++cents;
+    }
+    if (cents > static_cast<unsigned __int128>(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return amount < 0 ? -qint64(cents) : qint64(cents);
+}
+
 QString writeCents(const Cents& cents)
 {
     std::string text = cents.digits;
@@ -75,6 +105,8 @@ QString FormatAmount(double amount)
         return QStringLiteral("NaN");
     if (std::isinf(amount))
         return amount < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (const auto cents = fastCents(amount))
+        return FormatCents(*cents);
     return writeCents(roundToCents(amount));
 }
 
@@ -84,6 +116,8 @@ qint64 AmountToCents(double amount)
         = [amount] { return ZelvoraError(QStringLiteral("Ongeldig bedrag: %1").arg(FormatAmount(amount))); };
     if (!std::isfinite(amount))
         throw invalid();
+    if (const auto fast = fastCents(amount))
+        return *fast;
     const Cents cents = roundToCents(amount);
     quint64 magnitude = 0;
     const auto parsed

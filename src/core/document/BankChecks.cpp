@@ -2,7 +2,6 @@
 
 #include "core/document/TownAndPostcode.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -66,54 +65,68 @@ constexpr std::array<IbanLength, 42> ibanLengths { {
 constexpr qsizetype longestTown = 35;
 constexpr qsizetype longestPostcode = 16;
 
-bool matches(const QRegularExpression& pattern, QStringView text) { return pattern.match(text).hasMatch(); }
+bool isCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isCapitalOrDigit(QChar c) { return isCapital(c) || isDigit(c); }
 
-QString joined(QStringView first, QStringView second)
+bool allCapitalsOrDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isCapitalOrDigit); }
+
+// The remainder modulo 97 of the number that remainder, followed by the capitals and digits, spells.
+int mod97Continued(int remainder, QStringView capitalsAndDigits)
 {
-    QString text;
-    text += first;
-    text += second;
-    return text;
+    for (const QChar c : capitalsAndDigits) {
+        if (isDigit(c))
+            remainder = (remainder * 10 + (c.unicode() - u'0')) % 97;
+        else
+            remainder = (remainder * 100 + (c.unicode() - u'A' + 10)) % 97;
+    }
+    return remainder;
 }
 
-QRegularExpression anchored(const char* pattern)
+// The check digits of an IBAN or a creditor identifier: the part behind them, then the country and the
+// check digits themselves, give 1 modulo 97.
+bool checkDigitsHold(QStringView countryAndCheckDigits, QStringView rest)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern)));
+    return mod97Continued(mod97Continued(0, rest), countryAndCheckDigits) == 1;
 }
 
 }
 
-bool isCountryCode(QStringView text)
-{
-    static const QRegularExpression pattern = anchored("[A-Z]{2}");
-    return matches(pattern, text);
-}
+bool isCountryCode(QStringView text) { return text.size() == 2 && isCapital(text[0]) && isCapital(text[1]); }
 
 bool isValidIban(QStringView iban)
 {
-    static const QRegularExpression pattern = anchored("[A-Z]{2}[0-9]{2}[A-Z0-9]{1,30}");
-    if (!matches(pattern, iban))
+    if (iban.size() < 5 || iban.size() > 34 || !isCountryCode(iban.first(2)) || !isDigit(iban[2])
+        || !isDigit(iban[3]) || !allCapitalsOrDigits(iban.sliced(4)))
         return false;
     const QStringView country = iban.first(2);
     const auto known = std::find_if(ibanLengths.begin(), ibanLengths.end(),
         [country](const IbanLength& entry) { return country == QStringView(entry.country); });
     if (known != ibanLengths.end() && iban.size() != known->length)
         return false;
-    return mod97(joined(iban.sliced(4), iban.first(4))) == 1;
+    return checkDigitsHold(iban.first(4), iban.sliced(4));
 }
 
 bool isValidBic(QStringView bic)
 {
-    static const QRegularExpression pattern = anchored("[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?");
-    return matches(pattern, bic);
+    if (bic.size() != 8 && bic.size() != 11)
+        return false;
+    const QStringView bank = bic.first(6);
+    const QChar location1 = bic[6];
+    const QChar location2 = bic[7];
+    return std::all_of(bank.begin(), bank.end(), isCapital)
+        && (isCapital(location1) || (location1 >= u'2' && location1 <= u'9'))
+        && ((isCapital(location2) && location2 != u'O') || isDigit(location2))
+        && allCapitalsOrDigits(bic.sliced(8));
 }
 
 bool isValidCreditorIdentifier(QStringView identifier)
 {
-    static const QRegularExpression pattern = anchored("[A-Z]{2}[0-9]{2}[A-Z0-9]{3}[A-Z0-9]{1,28}");
-    if (!matches(pattern, identifier))
+    if (identifier.size() < 8 || identifier.size() > 35 || !isCountryCode(identifier.first(2))
+        || !isDigit(identifier[2]) || !isDigit(identifier[3]) || !allCapitalsOrDigits(identifier.sliced(4)))
         return false;
-    return mod97(joined(identifier.sliced(7), identifier.first(4))) == 1;
+    // The business code, the three characters behind the check digits, takes no part in them.
+    return checkDigitsHold(identifier.first(4), identifier.sliced(7));
 }
 
 QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressLine2)
@@ -128,18 +141,6 @@ QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressL
     if (!fitsLength(split.postcode, longestPostcode))
         faults << QStringLiteral("Postcode mag hoogstens 16 tekens hebben.");
     return faults;
-}
-
-int mod97(QStringView capitalsAndDigits)
-{
-    int remainder = 0;
-    for (const QChar c : capitalsAndDigits) {
-        if (c >= u'0' && c <= u'9')
-            remainder = (remainder * 10 + (c.unicode() - u'0')) % 97;
-        else
-            remainder = (remainder * 100 + (c.unicode() - u'A' + 10)) % 97;
-    }
-    return remainder;
 }
 
 bool fitsLength(QStringView text, qsizetype maxCharacters)

@@ -29,9 +29,6 @@ bool isValidCreditorIdentifier(QStringView identifier);
 // passes or when both lines are empty (no address is written then).
 QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressLine2);
 
-// Capitals and digits read as one number, each letter standing for 10 (A) to 35 (Z), modulo 97.
-int mod97(QStringView capitalsAndDigits);
-
 // At most this many characters, counted as the schema counts them (a pair of surrogates is one).
 bool fitsLength(QStringView text, qsizetype maxCharacters);
 

@@ -1,18 +1,23 @@
 #include "core/document/DocumentAssembly.h"
 
 #include "core/common/Clock.h"
+#include "core/common/Progress.h"
+#include "core/common/Windows1252.h"
 #include "core/common/ZelvoraError.h"
+#include "core/document/CompiledTemplate.h"
+#include "core/document/DocumentOutput.h"
 #include "core/document/Formatters.h"
 #include "core/document/MessageTemplates.h"
 #include "core/document/TemplateFill.h"
 #include "core/document/TemplateLayout.h"
 #include "core/document/TownAndPostcode.h"
 #include "core/document/TransactionValues.h"
-#include "core/document/XmlEscape.h"
 #include "core/import/DebtorTable.h"
 #include "core/settings/AppSettings.h"
 
 #include <QtNumeric>
+#include <array>
+#include <optional>
 
 namespace {
 const QString nbOfTxsPlaceholder = QStringLiteral("{{GrpHdr_NbOfTxs}}");
@@ -47,6 +52,289 @@ qint64 addCents(qint64 sum, qint64 cents)
         throw ZelvoraError(QStringLiteral("Het totale bedrag is te groot."));
     return total;
 }
+
+bool isOfType(const DebtorTable& q, QByteArrayView seqType) { return q.bytes(DebtorTable::Type) == seqType; }
+
+// Everything written into memory and read back as text.
+template <typename Write> QString writtenText(Write&& write)
+{
+    std::string utf8;
+    DocumentOutput output([&utf8](std::string_view bytes) { utf8 += bytes; });
+    write(output);
+    output.flush();
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+enum HeaderPlaceholder { MsgId, CreDtTm, InitgPtyNm, InitgPtyId, NbOfTxs, CtrlSum, PmtInf };
+
+const QStringList headerPlaceholders { QStringLiteral("{{GrpHdr_MsgId}}"),
+    QStringLiteral("{{GrpHdr_CreDtTm}}"), QStringLiteral("{{GrpHdr_InitgPty_Nm}}"),
+    QStringLiteral("{{GrpHdr_InitgPty_Id_OrgId_Othr_Id}}"), nbOfTxsPlaceholder, ctrlSumPlaceholder,
+    pmtInfPlaceholder };
+
+void writeHeaderValue(
+    DocumentOutput& output, int placeholder, const RunStamp& stamp, const TAppSettings& settings)
+{
+    switch (placeholder) {
+    case MsgId:
+        output.value(stamp.NamePrefix + u'-' + stampDigits(stamp));
+        break;
+    case CreDtTm:
+        output.value(stamp.CreDtTm);
+        break;
+    case InitgPtyNm:
+        output.value(settings.InitgPty_Nm);
+        break;
+    case InitgPtyId:
+        output.value(settings.InitgPty_Id);
+        break;
+    }
+}
+
+enum TransactionPlaceholder {
+    EndToEndId,
+    InstdAmt,
+    MndtId,
+    DtOfSgntr,
+    OrgnlMndtId,
+    OrgnlCdtrSchmeId,
+    DbtrBic,
+    DbtrNm,
+    DbtrCtry,
+    DbtrAdrLine1,
+    DbtrAdrLine2,
+    DbtrPstCd,
+    DbtrTwnNm,
+    DbtrIban,
+    Ustrd
+};
+
+const QStringList transactionPlaceholders { QStringLiteral("{{PmtId_EndToEndId}}"),
+    QStringLiteral("{{InstdAmt}}"), QStringLiteral("{{DrctDbtTx_MndtRltdInf_MndtId}}"),
+    QStringLiteral("{{DrctDbtTx_MndtRltdInf_DtOfSgntr}}"),
+    QStringLiteral("{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlMndtId}}"),
+    QStringLiteral("{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlCdtrSchmeId_Id_PrvtId_Othr_Id}}"),
+    QStringLiteral("{{DbtrAgt_FinInstnId_BIC}}"), QStringLiteral("{{Dbtr_Nm}}"),
+    QStringLiteral("{{Dbtr_PstlAdr_Ctry}}"), QStringLiteral("{{Dbtr_PstlAdr_AdrLine1}}"),
+    QStringLiteral("{{Dbtr_PstlAdr_AdrLine2}}"), QStringLiteral("{{Dbtr_PstlAdr_PstCd}}"),
+    QStringLiteral("{{Dbtr_PstlAdr_TwnNm}}"), QStringLiteral("{{DbtrAcct_Id_IBAN}}"),
+    QStringLiteral("{{RmtInf_Ustrd}}") };
+
+// Writes the transactions of one run. The template of a transaction depends only on which of its optional
+// values are empty, so each form is laid out and split once, when it is first needed.
+class TransactionWriter
+{
+public:
+    TransactionWriter(const TAppSettings& settings, MessageVersion version)
+        : m_templates(messageTemplates(version))
+        , m_version(version)
+        , m_formerCreditorId(QStringLiteral("DOM800") + settings.InitgPty_Id)
+    {
+    }
+
+    // The transaction of the current record of q.
+    void write(DocumentOutput& output, const DebtorTable& q, bool first)
+    {
+        readTransactionValues(q, m_values);
+        const bool amendment = first && !q.bytes(DebtorTable::DOM80).isEmpty();
+        if (amendment)
+            fromWindows1252Into(q.bytes(DebtorTable::DOM80), m_dom80);
+        const double bedrag = q.real(DebtorTable::Bedrag);
+        const double handtekening = q.dateTime(DebtorTable::Handtekening);
+        layout(amendment).write(output, [&](DocumentOutput& out, int placeholder) {
+            switch (placeholder) {
+            case EndToEndId:
+                out.value(m_values.endToEndId);
+                break;
+            case InstdAmt:
+                out.value(FormatAmount(bedrag));
+                break;
+            case MndtId:
+                out.literal("Mndt-");
+                out.value(m_values.endToEndId);
+                break;
+            case DtOfSgntr:
+                out.value(FormatDateIso(handtekening));
+                break;
+            case OrgnlMndtId:
+                out.literal("DOM80");
+                out.value(m_dom80);
+                break;
+            case OrgnlCdtrSchmeId:
+                out.value(m_formerCreditorId);
+                break;
+            case DbtrBic:
+                out.value(m_values.bic);
+                break;
+            case DbtrNm:
+                out.value(m_values.name);
+                break;
+            case DbtrCtry:
+                out.value(m_values.country);
+                break;
+            case DbtrAdrLine1:
+                out.value(m_values.addressLine1);
+                break;
+            case DbtrAdrLine2:
+                out.value(m_values.addressLine2);
+                break;
+            case DbtrPstCd:
+                out.value(m_values.postcode);
+                break;
+            case DbtrTwnNm:
+                out.value(m_values.town);
+                break;
+            case DbtrIban:
+                out.value(m_values.iban);
+                break;
+            case Ustrd:
+                out.value(m_values.remittanceInformation);
+                break;
+            }
+        });
+    }
+
+private:
+    const CompiledTemplate& layout(bool amendment)
+    {
+        const int form = (amendment ? 1 : 0) | (m_values.bic.isEmpty() ? 2 : 0)
+            | (m_values.addressLine1.isEmpty() ? 4 : 0) | (m_values.addressLine2.isEmpty() ? 8 : 0)
+            | (m_values.postcode.isEmpty() ? 16 : 0) | (m_values.remittanceInformation.isEmpty() ? 32 : 0);
+        std::optional<CompiledTemplate>& compiled = m_layouts[size_t(form)];
+        if (!compiled) {
+            const QString& text = amendment ? m_templates.transactionDom80 : m_templates.transaction;
+            compiled.emplace(transactionLayout(text, m_values, m_version), transactionPlaceholders);
+        }
+        return *compiled;
+    }
+
+    const MessageTemplates& m_templates;
+    MessageVersion m_version;
+    QString m_formerCreditorId;
+    std::array<std::optional<CompiledTemplate>, 64> m_layouts;
+    TransactionValues m_values;
+    QString m_dom80;
+};
+
+enum BlockPlaceholder {
+    PmtInfId,
+    BlockNbOfTxs,
+    BlockCtrlSum,
+    SeqTp,
+    ReqdColltnDt,
+    CdtrNm,
+    CdtrCtry,
+    CdtrAdrLine1,
+    CdtrAdrLine2,
+    CdtrPstCd,
+    CdtrTwnNm,
+    CdtrIban,
+    CdtrBic,
+    CdtrSchmeId,
+    DrctDbtTxInf
+};
+
+const QStringList blockPlaceholders { QStringLiteral("{{PmtInf_PmtInfId}}"),
+    QStringLiteral("{{PmtInf_NbOfTxs}}"), QStringLiteral("{{PmtInf_CtrlSum}}"),
+    QStringLiteral("{{PmtInf_PmtTpInf_SeqTp}}"), QStringLiteral("{{PmtInf_ReqdColltnDt}}"),
+    QStringLiteral("{{PmtInf_Cdtr_Nm}}"), QStringLiteral("{{PmtInf_Cdtr_PstlAdr_Ctry}}"),
+    QStringLiteral("{{PmtInf_Cdtr_PstlAdr_AdrLine1}}"), QStringLiteral("{{PmtInf_Cdtr_PstlAdr_AdrLine2}}"),
+    QStringLiteral("{{PmtInf_Cdtr_PstlAdr_PstCd}}"), QStringLiteral("{{PmtInf_Cdtr_PstlAdr_TwnNm}}"),
+    QStringLiteral("{{PmtInf_CdtrAcct_Id_IBAN}}"), QStringLiteral("{{PmtInf_CdtrAgt_FinInstnId_BIC}}"),
+    QStringLiteral("{{PmtInf_CdtrSchmeId_Id_PrvtId_Othr_Id}}"), QStringLiteral("{{DrctDbtTxInf}}") };
+
+// Writes the payment blocks of one run: the block template as the creditor's settings lay it out, its
+// transactions in the order of the table.
+class BlockWriter
+{
+public:
+    BlockWriter(const RunStamp& stamp, double collectionDate, const TAppSettings& settings,
+        MessageVersion version, Progress* progress)
+        : m_stamp(stamp)
+        , m_collectionDate(FormatDateIso(collectionDate))
+        , m_settings(settings)
+        , m_creditorTown(splitTownAndPostcode(settings.Cdtr_PstlAdr_AdrLine2))
+        , m_layout(paymentBlockLayout(messageTemplates(version).paymentBlock, settings, version),
+              blockPlaceholders)
+        , m_transactions(settings, version)
+        , m_progress(progress)
+    {
+    }
+
+    void write(DocumentOutput& output, const QString& seqType, const PaymentBlock& totals, DebtorTable& q)
+    {
+        const bool first = seqType == u"FRST";
+        const QByteArray type = seqType.toLatin1();
+        m_layout.write(output, [&](DocumentOutput& out, int placeholder) {
+            switch (placeholder) {
+            case PmtInfId:
+                out.value(seqType + u'-' + m_stamp.NamePrefix.left(pmtInfIdPrefixLength) + u'-'
+                    + stampDigits(m_stamp));
+                break;
+            case BlockNbOfTxs:
+                out.value(QString::number(totals.count));
+                break;
+            case BlockCtrlSum:
+                out.value(FormatCents(totals.sumCents));
+                break;
+            case SeqTp:
+                out.value(seqType);
+                break;
+            case ReqdColltnDt:
+                out.value(m_collectionDate);
+                break;
+            case CdtrNm:
+                out.value(m_settings.Cdtr_Nm);
+                break;
+            case CdtrCtry:
+                out.value(m_settings.Cdtr_PstlAdr_Ctry);
+                break;
+            case CdtrAdrLine1:
+                out.value(m_settings.Cdtr_PstlAdr_AdrLine1);
+                break;
+            case CdtrAdrLine2:
+                out.value(m_settings.Cdtr_PstlAdr_AdrLine2);
+                break;
+            case CdtrPstCd:
+                out.value(m_creditorTown.postcode);
+                break;
+            case CdtrTwnNm:
+                out.value(m_creditorTown.town);
+                break;
+            case CdtrIban:
+                out.value(m_settings.CdtrAcct_Id_IBAN);
+                break;
+            case CdtrBic:
+                out.value(m_settings.CdtrAgt_FinInstnId_BIC);
+                break;
+            case CdtrSchmeId:
+                out.value(m_settings.CdtrSchmeId_Id_PrvtId_Othr_Id);
+                break;
+            case DrctDbtTxInf:
+                for (q.First(); !q.Eof(); q.Next()) {
+                    if (!isOfType(q, type))
+                        continue;
+                    m_transactions.write(out, q, first);
+                    out.flushIfFull();
+                    if (m_progress)
+                        m_progress->report(Progress::Stage::TransactionsWritten, ++m_written);
+                }
+                break;
+            }
+        });
+    }
+
+private:
+    const RunStamp& m_stamp;
+    QString m_collectionDate;
+    const TAppSettings& m_settings;
+    TownAndPostcode m_creditorTown;
+    CompiledTemplate m_layout;
+    TransactionWriter m_transactions;
+    Progress* m_progress;
+    qint64 m_written = 0;
+};
+
 }
 
 RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock)
@@ -59,95 +347,70 @@ RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock)
     return stamp;
 }
 
+PaymentBlock BlockTotals(const QString& seqType, DebtorTable& q)
+{
+    const QByteArray type = seqType.toLatin1();
+    PaymentBlock totals;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (!isOfType(q, type))
+            continue;
+        ++totals.count;
+        // Each amount counts as it is written, so that CtrlSum always equals the sum of the InstdAmt values.
+        totals.sumCents = addCents(totals.sumCents, AmountToCents(q.real(DebtorTable::Bedrag)));
+    }
+    return totals;
+}
+
+void WriteDocument(DocumentOutput& output, const RunStamp& stamp, double collectionDate, DebtorTable& q,
+    const PaymentBlock& frst, const PaymentBlock& rcur, const TAppSettings& settings, MessageVersion version,
+    Progress* progress)
+{
+    const CompiledTemplate header(messageTemplates(version).document, headerPlaceholders);
+    BlockWriter blocks(stamp, collectionDate, settings, version, progress);
+    header.write(output, [&](DocumentOutput& out, int placeholder) {
+        switch (placeholder) {
+        case NbOfTxs:
+            out.value(QString::number(frst.count + rcur.count));
+            break;
+        case CtrlSum:
+            out.value(FormatCents(GroupSumCents(frst, rcur)));
+            break;
+        case PmtInf:
+            if (frst.count > 0)
+                blocks.write(out, QStringLiteral("FRST"), frst, q);
+            if (rcur.count > 0)
+                blocks.write(out, QStringLiteral("RCUR"), rcur, q);
+            break;
+        default:
+            writeHeaderValue(out, placeholder, stamp, settings);
+        }
+    });
+    output.flush();
+}
+
 QString FillGroupHeader(const QString& documentTemplate, const RunStamp& stamp, const TAppSettings& settings)
 {
-    return FillTemplate(documentTemplate,
-        {
-            { QStringLiteral("{{GrpHdr_MsgId}}"), XmlEscape(stamp.NamePrefix + u'-' + stampDigits(stamp)) },
-            { QStringLiteral("{{GrpHdr_CreDtTm}}"), XmlEscape(stamp.CreDtTm) },
-            { QStringLiteral("{{GrpHdr_InitgPty_Nm}}"), XmlEscape(settings.InitgPty_Nm) },
-            { QStringLiteral("{{GrpHdr_InitgPty_Id_OrgId_Othr_Id}}"), XmlEscape(settings.InitgPty_Id) },
+    const CompiledTemplate header(documentTemplate, headerPlaceholders.first(InitgPtyId + 1));
+    return writtenText([&](DocumentOutput& output) {
+        header.write(output, [&](DocumentOutput& out, int placeholder) {
+            writeHeaderValue(out, placeholder, stamp, settings);
         });
+    });
 }
 
 QString BuildTransaction(
     const DebtorTable& q, const QString& seqType, const TAppSettings& settings, MessageVersion version)
 {
-    const bool first = seqType == u"FRST";
-    const MessageTemplates& templates = messageTemplates(version);
-    const QString& transactionTemplate
-        = first && !q.text(DebtorTable::DOM80).isEmpty() ? templates.transactionDom80 : templates.transaction;
-    const TransactionValues written = transactionValuesOf(q);
-
-    Replacements values {
-        { QStringLiteral("{{PmtId_EndToEndId}}"), written.endToEndId },
-        { QStringLiteral("{{InstdAmt}}"), FormatAmount(q.real(DebtorTable::Bedrag)) },
-        { QStringLiteral("{{DrctDbtTx_MndtRltdInf_MndtId}}"), QStringLiteral("Mndt-") + written.endToEndId },
-        { QStringLiteral("{{DrctDbtTx_MndtRltdInf_DtOfSgntr}}"),
-            FormatDateIso(q.dateTime(DebtorTable::Handtekening)) },
-    };
-    if (first) {
-        values.append({ QStringLiteral("{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlMndtId}}"),
-            QStringLiteral("DOM80") + q.text(DebtorTable::DOM80) });
-        values.append(
-            { QStringLiteral("{{DrctDbtTx_MndtRltdInf_AmdmntInfDtls_OrgnlCdtrSchmeId_Id_PrvtId_Othr_Id}}"),
-                QStringLiteral("DOM800") + settings.InitgPty_Id });
-    }
-    values.append({
-        { QStringLiteral("{{DbtrAgt_FinInstnId_BIC}}"), written.bic },
-        { QStringLiteral("{{Dbtr_Nm}}"), written.name },
-        { QStringLiteral("{{Dbtr_PstlAdr_Ctry}}"), written.country },
-        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine1}}"), written.addressLine1 },
-        { QStringLiteral("{{Dbtr_PstlAdr_AdrLine2}}"), written.addressLine2 },
-        { QStringLiteral("{{Dbtr_PstlAdr_PstCd}}"), written.postcode },
-        { QStringLiteral("{{Dbtr_PstlAdr_TwnNm}}"), written.town },
-        { QStringLiteral("{{DbtrAcct_Id_IBAN}}"), written.iban },
-        { QStringLiteral("{{RmtInf_Ustrd}}"), written.remittanceInformation },
-    });
-    for (auto& value : values)
-        value.second = XmlEscape(value.second);
-    return FillTemplate(transactionLayout(transactionTemplate, written, version), values);
+    TransactionWriter writer(settings, version);
+    return writtenText([&](DocumentOutput& output) { writer.write(output, q, seqType == u"FRST"); });
 }
 
 PaymentBlock BuildPaymentBlock(const QString& seqType, const RunStamp& stamp, double collectionDate,
     DebtorTable& q, const TAppSettings& settings, MessageVersion version)
 {
-    PaymentBlock block;
-    QString transactions;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (q.text(DebtorTable::Type) != seqType)
-            continue;
-        ++block.count;
-        // Each amount counts as it is written, so that CtrlSum always equals the sum of the InstdAmt values.
-        block.sumCents = addCents(block.sumCents, AmountToCents(q.real(DebtorTable::Bedrag)));
-        transactions += BuildTransaction(q, seqType, settings, version);
-    }
-
-    const TownAndPostcode creditorTown = splitTownAndPostcode(settings.Cdtr_PstlAdr_AdrLine2);
-    const QString pmtInfId
-        = seqType + u'-' + stamp.NamePrefix.left(pmtInfIdPrefixLength) + u'-' + stampDigits(stamp);
-    Replacements values {
-        { QStringLiteral("{{PmtInf_PmtInfId}}"), pmtInfId },
-        { QStringLiteral("{{PmtInf_NbOfTxs}}"), QString::number(block.count) },
-        { QStringLiteral("{{PmtInf_CtrlSum}}"), FormatCents(block.sumCents) },
-        { QStringLiteral("{{PmtInf_PmtTpInf_SeqTp}}"), seqType },
-        { QStringLiteral("{{PmtInf_ReqdColltnDt}}"), FormatDateIso(collectionDate) },
-        { QStringLiteral("{{PmtInf_Cdtr_Nm}}"), settings.Cdtr_Nm },
-        { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_Ctry}}"), settings.Cdtr_PstlAdr_Ctry },
-        { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_AdrLine1}}"), settings.Cdtr_PstlAdr_AdrLine1 },
-        { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_AdrLine2}}"), settings.Cdtr_PstlAdr_AdrLine2 },
-        { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_PstCd}}"), creditorTown.postcode },
-        { QStringLiteral("{{PmtInf_Cdtr_PstlAdr_TwnNm}}"), creditorTown.town },
-        { QStringLiteral("{{PmtInf_CdtrAcct_Id_IBAN}}"), settings.CdtrAcct_Id_IBAN },
-        { QStringLiteral("{{PmtInf_CdtrAgt_FinInstnId_BIC}}"), settings.CdtrAgt_FinInstnId_BIC },
-        { QStringLiteral("{{PmtInf_CdtrSchmeId_Id_PrvtId_Othr_Id}}"),
-            settings.CdtrSchmeId_Id_PrvtId_Othr_Id },
-    };
-    for (auto& value : values)
-        value.second = XmlEscape(value.second);
-    values.append({ QStringLiteral("{{DrctDbtTxInf}}"), transactions });
-    block.text
-        = FillTemplate(paymentBlockLayout(messageTemplates(version).paymentBlock, settings, version), values);
+    PaymentBlock block = BlockTotals(seqType, q);
+    BlockWriter writer(stamp, collectionDate, settings, version, nullptr);
+    block.text = writtenText([&](DocumentOutput& output) { writer.write(output, seqType, block, q); });
     return block;
 }
 

@@ -17,14 +17,3 @@ QString spliceText(const QString& text, QList<Splice> splices)
     result += QStringView(text).mid(from);
     return result;
 }
-
-QString FillTemplate(const QString& templateText, const Replacements& replacements)
-{
-    QList<Splice> splices;
-    for (const auto& [placeholder, text] : replacements) {
-        for (qsizetype at = templateText.indexOf(placeholder); at >= 0;
-             at = templateText.indexOf(placeholder, at + placeholder.size()))
-            splices.append({ at, placeholder.size(), text });
-    }
-    return spliceText(templateText, std::move(splices));
-}

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <utility>
 
 // A piece of text put in place of length characters at position at.
 struct Splice
@@ -14,10 +13,3 @@ struct Splice
 
 // The text with the splices made; they must not overlap.
 QString spliceText(const QString& text, QList<Splice> splices);
-
-// Placeholder ("{{Name}}") and the text that goes in its place.
-using Replacements = QList<std::pair<QString, QString>>;
-
-// Every occurrence of each placeholder in the template's own text replaced by its text, in one pass:
-// the inserted texts are never searched for placeholders.
-QString FillTemplate(const QString& templateText, const Replacements& replacements);

@@ -1,30 +1,60 @@
 #include "core/document/Formatters.h"
 
+#include "core/common/Windows1252.h"
+
 namespace {
 
-bool isSepaBasicLatin(char16_t unit)
+// What a code unit becomes in the SEPA basic Latin set: itself, the base letter of the four lower-case
+// letters that keep one (é, è, à, ç; every other accented letter is dropped), or 0 when it is dropped.
+char16_t sepaBasicLatinOf(char16_t unit)
 {
-    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')
-        || QStringView(u" /-?:().,'+").contains(QChar(unit));
+    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9'))
+        return unit;
+    switch (unit) {
+    case u' ':
+    case u'/':
+    case u'-':
+    case u'?':
+    case u':':
+    case u'(':
+    case u')':
+    case u'.':
+    case u',':
+    case u'\'':
+    case u'+':
+        return unit;
+    case u'\u00E9':
+    case u'\u00E8':
+        return u'e';
+    case u'\u00E0':
+        return u'a';
+    case u'\u00E7':
+        return u'c';
+    default:
+        return 0;
+    }
 }
 
 }
 
 QString CleanSepaText(const QString& text)
 {
-    // Only these four lower-case letters keep their base letter; every other accented letter is dropped.
-    QString plain = ReplaceAll(text, QStringLiteral(u"\u00E9"), QStringLiteral("e"));
-    plain = ReplaceAll(plain, QStringLiteral(u"\u00E8"), QStringLiteral("e"));
-    plain = ReplaceAll(plain, QStringLiteral(u"\u00E0"), QStringLiteral("a"));
-    plain = ReplaceAll(plain, QStringLiteral(u"\u00E7"), QStringLiteral("c"));
-
     QString cleaned;
-    cleaned.reserve(plain.size());
-    for (const QChar unit : plain) {
-        if (isSepaBasicLatin(unit.unicode()))
-            cleaned.append(unit);
+    cleaned.reserve(text.size());
+    for (const QChar unit : text) {
+        if (const char16_t kept = sepaBasicLatinOf(unit.unicode()))
+            cleaned.append(QChar(kept));
     }
     return cleaned;
+}
+
+void CleanSepaTextInto(QByteArrayView windows1252, QString& cleaned)
+{
+    cleaned.resize(0);
+    for (const char byte : windows1252) {
+        if (const char16_t kept = sepaBasicLatinOf(windows1252Character(uchar(byte))))
+            cleaned.append(QChar(kept));
+    }
 }
 
 QString ReplaceAll(const QString& text, const QString& search, const QString& replacement)

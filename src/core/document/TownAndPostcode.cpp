@@ -1,6 +1,5 @@
 #include "core/document/TownAndPostcode.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -14,9 +13,25 @@ QStringView withoutBlanksAround(QStringView text)
     return text;
 }
 
-bool holdsDigit(QStringView word)
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+
+bool holdsDigit(QStringView word) { return std::any_of(word.begin(), word.end(), isDigit); }
+
+// A Dutch postcode at the start of the line: four digits, blanks, two capitals, then a blank or the line's
+// end. Where its capitals begin, or -1 when the line starts otherwise.
+qsizetype dutchPostcodeLetters(QStringView line)
 {
-    return std::any_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (line.size() < 7 || !std::all_of(line.begin(), line.begin() + 4, isDigit) || line[4] != u' ')
+        return -1;
+    qsizetype letters = 4;
+    while (letters < line.size() && line[letters] == u' ')
+        ++letters;
+    if (letters + 2 > line.size() || !isCapital(line[letters]) || !isCapital(line[letters + 1]))
+        return -1;
+    if (letters + 2 < line.size() && line[letters + 2] != u' ')
+        return -1;
+    return letters;
 }
 
 }
@@ -30,10 +45,11 @@ TownAndPostcode splitTownAndPostcode(QStringView addressLine2)
         return { {}, line.toString() };
 
     // A Dutch postcode: four digits, one blank and two capitals, the town behind them.
-    static const QRegularExpression dutch(QStringLiteral("\\A([0-9]{4}) +([A-Z]{2})(?: |\\z)"));
-    if (const QRegularExpressionMatch match = dutch.match(line); match.hasMatch()) {
-        return { match.captured(1) + u' ' + match.captured(2),
-            withoutBlanksAround(line.sliced(match.capturedEnd(2))).toString() };
+    if (const qsizetype letters = dutchPostcodeLetters(line); letters >= 0) {
+        QString postcode = line.first(4).toString();
+        postcode += u' ';
+        postcode += line.sliced(letters, 2);
+        return { postcode, withoutBlanksAround(line.sliced(letters + 2)).toString() };
     }
     return { firstWord.toString(), withoutBlanksAround(line.sliced(firstWord.size())).toString() };
 }

@@ -1,23 +1,30 @@
 #include "core/document/TransactionValues.h"
 
+#include "core/common/Windows1252.h"
 #include "core/document/Formatters.h"
 #include "core/document/TownAndPostcode.h"
 #include "core/import/DebtorTable.h"
 
 TransactionValues transactionValuesOf(const DebtorTable& q)
 {
-    const QString addressLine2 = CleanSepaText(q.text(DebtorTable::Adres2));
-    TownAndPostcode townAndPostcode = splitTownAndPostcode(addressLine2);
-    return {
-        CleanSepaText(ReplaceAll(q.text(DebtorTable::KlantID), QStringLiteral(" "), {})),
-        CleanSepaText(q.text(DebtorTable::Naam)),
-        q.text(DebtorTable::Country),
-        CleanSepaText(q.text(DebtorTable::Adres1)),
-        addressLine2,
-        std::move(townAndPostcode.postcode),
-        std::move(townAndPostcode.town),
-        q.text(DebtorTable::IBAN),
-        q.text(DebtorTable::BIC),
-        CleanSepaText(q.text(DebtorTable::BetaalRef)),
-    };
+    TransactionValues values;
+    readTransactionValues(q, values);
+    return values;
+}
+
+void readTransactionValues(const DebtorTable& q, TransactionValues& values)
+{
+    // Cleaning keeps blanks and makes none, so taking them out afterwards is taking them out first.
+    CleanSepaTextInto(q.bytes(DebtorTable::KlantID), values.endToEndId);
+    values.endToEndId.remove(u' ');
+    CleanSepaTextInto(q.bytes(DebtorTable::Naam), values.name);
+    fromWindows1252Into(q.bytes(DebtorTable::Country), values.country);
+    CleanSepaTextInto(q.bytes(DebtorTable::Adres1), values.addressLine1);
+    CleanSepaTextInto(q.bytes(DebtorTable::Adres2), values.addressLine2);
+    TownAndPostcode townAndPostcode = splitTownAndPostcode(values.addressLine2);
+    values.postcode = std::move(townAndPostcode.postcode);
+    values.town = std::move(townAndPostcode.town);
+    fromWindows1252Into(q.bytes(DebtorTable::IBAN), values.iban);
+    fromWindows1252Into(q.bytes(DebtorTable::BIC), values.bic);
+    CleanSepaTextInto(q.bytes(DebtorTable::BetaalRef), values.remittanceInformation);
 }

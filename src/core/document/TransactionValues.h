@@ -21,3 +21,5 @@ struct TransactionValues
 };
 
 TransactionValues transactionValuesOf(const DebtorTable& q);
+// The same, written into values, whose texts' memory serves again for the next record.
+void readTransactionValues(const DebtorTable& q, TransactionValues& values);

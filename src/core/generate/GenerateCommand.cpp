@@ -6,8 +6,8 @@
 #include "core/common/WholeFile.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/DocumentAssembly.h"
+#include "core/document/DocumentOutput.h"
 #include "core/document/Formatters.h"
-#include "core/document/MessageTemplates.h"
 #include "core/generate/CreditorChecks.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookImport.h"
@@ -106,7 +106,6 @@ bool GenerateXml(
 
     // Stamped before the import, which can take a while.
     const RunStamp stamp = TakeRunStamp(context.settings, context.clock);
-    const QString headerFilled = FillGroupHeader(messageTemplates(version).document, stamp, context.settings);
 
     if (!read_excelfile(eExcelFilename, context.settings, context.q, context.counts, context.log,
             context.prompts, context.clock, context.progress))
@@ -116,17 +115,19 @@ bool GenerateXml(
         return refuse(u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.");
 
     PaymentBlock frst, rcur;
+    std::string document;
     {
         // The grid moves to the last record once, not with every record walked.
         const DebtorTable::Batch batch(context.q);
         if (context.counts.FrstCount >= 1)
-            frst = BuildPaymentBlock(
-                QStringLiteral("FRST"), stamp, eDebitDate, context.q, context.settings, version);
+            frst = BlockTotals(QStringLiteral("FRST"), context.q);
         if (context.counts.RcurCount >= 1)
-            rcur = BuildPaymentBlock(
-                QStringLiteral("RCUR"), stamp, eDebitDate, context.q, context.settings, version);
+            rcur = BlockTotals(QStringLiteral("RCUR"), context.q);
+        DocumentOutput output([&document](std::string_view bytes) { document += bytes; });
+        WriteDocument(
+            output, stamp, eDebitDate, context.q, frst, rcur, context.settings, version, context.progress);
     }
-    context.mXML = FinishDocument(headerFilled, frst, rcur);
+    context.mXML = QString::fromUtf8(document.data(), qsizetype(document.size()));
 
     writeSummary(context.log, context.settings.Excelfilename, frst, rcur);
 
@@ -138,7 +139,7 @@ bool GenerateXml(
         return false;
     }
 
-    writeFileWhole(outputPath, context.mXML.toUtf8());
+    writeFileWhole(outputPath, QByteArray(document.data(), qsizetype(document.size())));
     const IniFile settingsFile(context.settingsFile);
     settingsFile.WriteString(
         QStringLiteral("Settings"), QStringLiteral("Excelfilename"), context.settings.Excelfilename);

@@ -20,7 +20,8 @@ BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)
 {
-    const TransactionValues written = transactionValuesOf(q);
+    readTransactionValues(q, m_written);
+    const TransactionValues& written = m_written;
     QStringList faults;
     if (written.endToEndId.isEmpty())
         faults << QStringLiteral(": Klantnummer ontbreekt.");

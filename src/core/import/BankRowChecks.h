@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/MessageVersion.h"
+#include "core/document/TransactionValues.h"
 
 #include <QDate>
 #include <QHash>
@@ -26,4 +27,5 @@ private:
     QDate m_today;
     MessageVersion m_version;
     QHash<QString, qint32> m_firstRowOf; // end-to-end identifier -> the first row that has it
+    TransactionValues m_written; // of the row being checked
 };
