@@ -44,6 +44,11 @@ ZelvoraError notAWorksheet(
                             .arg(QString::number(position), sheetName, path, kind));
 }
 
+ZelvoraError workbookTooLarge(const QString& path)
+{
+    return damagedWorkbook(path, QStringLiteral("meer dan %1 MB aan celgegevens").arg(maxKeptBytes >> 20));
+}
+
 void checkCellPosition(const QString& path, qint32 row, qint32 column)
 {
     if (row < 1 || row > maxRows)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/ZelvoraError.h"
+#include "core/import/SpreadsheetLimits.h"
 
 // The messages of the workbook readers, each naming the file and the reason.
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
@@ -14,8 +15,8 @@ ZelvoraError noSuchSheet(const QString& path, qint32 position, qsizetype sheetCo
 ZelvoraError notAWorksheet(
     const QString& path, qint32 position, const QString& sheetName, const QString& kind);
 
+// The workbook holds more than the reader keeps in memory (maxKeptBytes).
+ZelvoraError workbookTooLarge(const QString& path);
+
 // Throws when a cell position lies outside rows 1..1048576 or columns 1..16384.
 void checkCellPosition(const QString& path, qint32 row, qint32 column);
-
-inline constexpr qint32 maxRows = 1048576;
-inline constexpr qint32 maxColumns = 16384;

@@ -1,5 +1,6 @@
 #include "core/import/XlsxRelationships.h"
 
+#include "core/import/WorkbookErrors.h"
 #include "core/import/XmlStream.h"
 #include "core/import/ZipPackage.h"
 
@@ -18,8 +19,11 @@ QString relationshipsPartOf(const QString& part)
 class RelationshipsHandler : public XmlHandler
 {
 public:
-    RelationshipsHandler(const QString& sourcePart, QHash<QString, XlsxRelationship>& relationships)
-        : m_sourcePart(sourcePart)
+    RelationshipsHandler(const ZipPackage& package, const QString& part, const QString& sourcePart,
+        QHash<QString, XlsxRelationship>& relationships)
+        : m_package(package)
+        , m_part(part)
+        , m_sourcePart(sourcePart)
         , m_relationships(relationships)
     {
     }
@@ -27,6 +31,9 @@ public:
     {
         if (name != "Relationship" || attributes.value("TargetMode") == "External")
             return;
+        if (m_relationships.size() == maxRelationships)
+            throw damagedWorkbook(m_package.path(),
+                QStringLiteral("%1: meer dan %2 relaties").arg(m_part).arg(maxRelationships));
         const QString type = attributes.text("Type");
         m_relationships.insert(attributes.text("Id"),
             { type.mid(type.lastIndexOf(u'/') + 1),
@@ -35,6 +42,8 @@ public:
     void endElement(std::string_view) override { }
 
 private:
+    const ZipPackage& m_package;
+    const QString& m_part;
     const QString& m_sourcePart;
     QHash<QString, XlsxRelationship>& m_relationships;
 };
@@ -62,7 +71,7 @@ QHash<QString, XlsxRelationship> readRelationships(const ZipPackage& package, co
     QHash<QString, XlsxRelationship> relationships;
     const QString part = relationshipsPartOf(sourcePart);
     if (package.contains(part)) {
-        RelationshipsHandler handler(sourcePart, relationships);
+        RelationshipsHandler handler(package, part, sourcePart, relationships);
         parseXmlPart(package, part, handler);
     }
     return relationships;

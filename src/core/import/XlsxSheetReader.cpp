@@ -25,7 +25,7 @@ public:
         : m_package(package)
         , m_part(part)
         , m_context(context)
-        , m_sheet(std::make_unique<SparseWorksheet>(package.path()))
+        , m_sheet(std::make_unique<SparseWorksheet>(package.path(), context.sharedStrings))
     {
     }
 
@@ -67,11 +67,13 @@ public:
                 m_inInline = false;
             else
                 m_inlineText.endElement(name);
+            if (m_inlineText.tooLong())
+                throw textTooLong();
         } else if (name == "v") {
             m_inValue = false;
         } else if (name == "c" && m_inSheetData) {
             m_inCell = false;
-            m_sheet->add(m_row, m_column, cellValue());
+            addCell();
         } else if (name == "sheetData") {
             m_inSheetData = false;
         }
@@ -79,10 +81,15 @@ public:
 
     void characters(std::string_view text) override
     {
-        if (m_inValue)
+        if (m_inValue) {
             m_value += text;
-        else if (m_inInline)
+            if (m_value.size() > maxXlsxTextBytes)
+                throw badCell(QStringLiteral("een waarde langer dan een cel kan bevatten"));
+        } else if (m_inInline) {
             m_inlineText.characters(text);
+            if (m_inlineText.tooLong())
+                throw textTooLong();
+        }
     }
 
 private:
@@ -136,18 +143,24 @@ private:
         m_inlineText.take();
     }
 
+    void addCell()
+    {
+        if (m_type == "s" && !m_value.empty())
+            m_sheet->addSharedString(m_row, m_column, sharedString());
+        else
+            m_sheet->add(m_row, m_column, cellValue());
+    }
+
     CellValue cellValue()
     {
         if (m_type == "inlineStr")
-            return CellValue::textValue(m_hasInline ? m_inlineText.take() : decodeXlsxEscapes(valueText()));
+            return textCell(m_hasInline ? m_inlineText.take() : decodeXlsxEscapes(valueText()));
         if (m_type == "str")
-            return CellValue::textValue(decodeXlsxEscapes(valueText()));
+            return textCell(decodeXlsxEscapes(valueText()));
         if (m_value.empty()) {
             // A formula whose cached result is empty gives what an empty-text result gives.
             return m_hasFormula ? CellValue::textValue(QStringLiteral("")) : CellValue::empty();
         }
-        if (m_type == "s")
-            return sharedString();
         if (m_type == "b")
             return boolean();
         if (m_type == "e")
@@ -169,13 +182,25 @@ private:
         return numberCell(*number, kind, m_context.date1904);
     }
 
-    CellValue sharedString() const
+    qsizetype sharedString() const
     {
         const auto index = parseXlsxNumber(m_value);
-        const auto& strings = m_context.sharedStrings;
-        if (!index || *index < 0 || *index >= double(strings.size()) || *index != qint64(*index))
+        const qsizetype count = m_context.sharedStrings->size();
+        if (!index || *index < 0 || *index >= double(count) || *index != qint64(*index))
             throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(valueText()));
-        return CellValue::textValue(strings[size_t(*index)]);
+        return qsizetype(*index);
+    }
+
+    CellValue textCell(QString text) const
+    {
+        if (text.size() > maxTextLength)
+            throw textTooLong();
+        return CellValue::textValue(std::move(text));
+    }
+
+    ZelvoraError textTooLong() const
+    {
+        return badCell(QStringLiteral("een tekst van meer dan %1 tekens").arg(maxTextLength));
     }
 
     CellValue boolean() const

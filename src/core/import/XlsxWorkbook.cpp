@@ -31,6 +31,7 @@ class XlsxWorkbook : public Workbook
 public:
     explicit XlsxWorkbook(const QString& path)
         : m_package(path)
+        , m_sharedStrings(std::make_shared<SharedStrings>(path))
     {
         const auto packageRelationships = readRelationships(m_package, QString());
         QString workbookPart;
@@ -73,7 +74,7 @@ public:
 private:
     ZipPackage m_package;
     std::vector<SheetInfo> m_sheets;
-    std::vector<QString> m_sharedStrings;
+    std::shared_ptr<const SharedStrings> m_sharedStrings;
     std::vector<NumberFormatKind> m_formatKinds;
     bool m_date1904 = false;
 };
