@@ -60,6 +60,9 @@ private slots:
         refused("format_code_over_limit.xlsx", longCode, 128 * MiB);
         refused("styles_slow.xlsx", longCode, 128 * MiB);
         refused("styles_endless.xlsx", longCode, 128 * MiB);
+        read("styles_named_often.xlsx", 1, 1, CellValue::date(45000), 128 * MiB);
+        refused("two_styles_parts.xlsx",
+            u"xl/workbook.xml verwijst naar meer dan één onderdeel van het soort styles"_s, 128 * MiB);
         refused("case_duplicates.xlsx", u"het onderdeel xl/worksheets/sheet1.xml komt meer dan eens voor"_s,
             128 * MiB);
         refused("part_over_4gib.xlsx", u"xl/worksheets/sheet1.xml is uitgepakt groter dan 4 GB"_s, 128 * MiB);
