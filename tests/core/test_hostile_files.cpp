@@ -56,6 +56,7 @@ private slots:
         refused("rows_past_the_last.xlsx", u"rij 1048577 ligt buiten 1..1048576"_s, 256 * MiB);
         read("huge_counts.xlsx", 1, 1, CellValue::textValue(u"Jansen"_s), 128 * MiB);
         read("styles_at_limits.xlsx", 1, 1, CellValue::date(45000), 256 * MiB);
+        read("styles_one_format.xlsx", 1, 1, CellValue::date(45000), 128 * MiB);
         refused("styles_over_limit.xlsx", u"xl/styles.xml: meer dan 65536 celopmaken"_s, 128 * MiB);
         refused("format_code_over_limit.xlsx", longCode, 128 * MiB);
         refused("styles_slow.xlsx", longCode, 128 * MiB);
