@@ -22,7 +22,10 @@ enum class Publish { Replace, WithoutReplacing };
     throw ZelvoraError(QStringLiteral("Unable to write to %1: %2").arg(path, reason));
 }
 
-[[noreturn]] void fail(const QString& path, int error) { fail(path, QString::fromLocal8Bit(std::strerror(error))); }
+[[noreturn]] void fail(const QString& path, int error)
+{
+    fail(path, QString::fromLocal8Bit(std::strerror(error)));
+}
 
 // Opens a new file beside the target; 0666 lets the umask decide the mode of a file that did not exist.
 int createTemporary(const QString& folder, QByteArray& name)
@@ -141,7 +144,10 @@ bool writeWhole(const QString& path, const QByteArray& bytes, Publish publish)
 
 }
 
-void writeFileWhole(const QString& path, const QByteArray& bytes) { writeWhole(path, bytes, Publish::Replace); }
+void writeFileWhole(const QString& path, const QByteArray& bytes)
+{
+    writeWhole(path, bytes, Publish::Replace);
+}
 
 bool writeNewFileWhole(const QString& path, const QByteArray& bytes)
 {

@@ -77,8 +77,8 @@ SaveDecision decideToSave(const QString& outputPath, GenerateContext& context)
         context.settings.XMLOutputFilename = outputPath;
         if (QFileInfo(outputPath).isFile()) {
             decision = SaveDecision::Refused; // and so it stays when the question fails
-            if (context.prompts.confirm(
-                    QStringLiteral("Het bestand ") + outputPath + QStringLiteral(" bestaat al. Overschrijven?")))
+            if (context.prompts.confirm(QStringLiteral("Het bestand ") + outputPath
+                    + QStringLiteral(" bestaat al. Overschrijven?")))
                 decision = SaveDecision::Replace;
         }
     } catch (const ZelvoraError&) {

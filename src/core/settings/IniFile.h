@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 // Values of one section, read from the settings file at once, given by the reading rules.
 class IniSectionValues
