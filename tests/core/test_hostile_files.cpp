@@ -64,6 +64,12 @@ private slots:
         read("styles_named_often.xlsx", 1, 1, CellValue::date(45000), 128 * MiB);
         refused("two_styles_parts.xlsx",
             u"xl/workbook.xml verwijst naar meer dan één onderdeel van het soort styles"_s, 128 * MiB);
+        const QString tooManyNames = u"meer dan 16 MB aan namen"_s;
+        refused("sheet_names_bomb.xlsx", u"xl/workbook.xml: "_s + tooManyNames, 128 * MiB);
+        refused(
+            "relationship_targets_bomb.xlsx", u"xl/_rels/workbook.xml.rels: "_s + tooManyNames, 128 * MiB);
+        refused("long_sheet_name.xlsx", u"het blad \""_s + QString(100, u'n') + u"…\" verwijst naar"_s,
+            128 * MiB);
         refused("case_duplicates.xlsx", u"het onderdeel xl/worksheets/sheet1.xml komt meer dan eens voor"_s,
             128 * MiB);
         refused("part_over_4gib.xlsx", u"xl/worksheets/sheet1.xml is uitgepakt groter dan 4 GB"_s, 128 * MiB);
@@ -113,6 +119,8 @@ private slots:
             QVERIFY2(said.startsWith(u"De werkmap \""_s + path + u"\" is beschadigd: "_s)
                     && said.contains(refusal),
                 qPrintable(said));
+        // Whatever the file holds, the message fits an error box.
+        QVERIFY2(said.size() < 500, qPrintable(said.left(500)));
         QVERIFY2(
             outcome.peakKiB <= ceilingKiB, qPrintable(u"%1 MiB at its peak"_s.arg(outcome.peakKiB / 1024)));
         QCOMPARE(readFileBytes(errorOutput), QByteArray());

@@ -15,6 +15,9 @@ inline constexpr qsizetype maxCellFormats = 65536;
 // a few for its other parts.
 inline constexpr qsizetype maxSheets = 65536;
 inline constexpr qsizetype maxRelationships = 2 * maxSheets;
+// The names and references that such a list keeps, in UTF-16 code units: a real workbook's take a few
+// thousand.
+inline constexpr qsizetype maxListedLength = qsizetype(8) << 20;
 
 // What the reader keeps of a workbook in memory, its shared strings and the cells of the sheet taken; a
 // debtor list of the format's last row fits with room to spare.

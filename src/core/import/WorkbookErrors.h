@@ -4,9 +4,16 @@
 #include "core/import/SpreadsheetLimits.h"
 
 // The messages of the workbook readers, each naming the file and the reason.
+
+// A name or value taken from the file for a message: its beginning only when it is long, so that a damaged
+// file cannot fill the error box.
+QString excerpt(const QString& text);
+
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
 ZelvoraError notAWorkbook(const QString& path);
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason);
+// The damage found in one part of an .xlsx package, such as "xl/styles.xml".
+ZelvoraError damagedPart(const QString& path, const QString& part, const QString& reason);
 ZelvoraError encryptedWorkbook(const QString& path);
 // Excel 95 and older.
 ZelvoraError workbookFormatTooOld(const QString& path);

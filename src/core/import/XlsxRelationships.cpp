@@ -32,19 +32,28 @@ public:
         if (name != "Relationship" || attributes.value("TargetMode") == "External")
             return;
         if (m_relationships.size() == maxRelationships)
-            throw damagedWorkbook(m_package.path(),
-                QStringLiteral("%1: meer dan %2 relaties").arg(m_part).arg(maxRelationships));
+            throw damaged(QStringLiteral("meer dan %1 relaties").arg(maxRelationships));
+        const QString id = attributes.text("Id");
         const QString type = attributes.text("Type");
-        m_relationships.insert(attributes.text("Id"),
-            { type.mid(type.lastIndexOf(u'/') + 1),
-                resolveRelationshipTarget(m_sourcePart, attributes.text("Target")) });
+        XlsxRelationship relationship { type.mid(type.lastIndexOf(u'/') + 1),
+            resolveRelationshipTarget(m_sourcePart, attributes.text("Target")) };
+        m_listed += id.size() + relationship.type.size() + relationship.target.size();
+        if (m_listed > maxListedLength)
+            throw damaged(QStringLiteral("meer dan %1 MB aan namen").arg(2 * maxListedLength >> 20));
+        m_relationships.insert(id, std::move(relationship));
     }
     void endElement(std::string_view) override { }
 
 private:
+    ZelvoraError damaged(const QString& reason) const
+    {
+        return damagedPart(m_package.path(), m_part, reason);
+    }
+
     const ZipPackage& m_package;
     const QString& m_part;
     const QString& m_sourcePart;
+    qsizetype m_listed = 0;
     QHash<QString, XlsxRelationship>& m_relationships;
 };
 

@@ -102,7 +102,7 @@ private:
         } else {
             const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), m_row);
             if (error != std::errc() || end != number->data() + number->size())
-                throw damaged(QStringLiteral("ongeldig rijnummer \"%1\"").arg(attributes.text("r")));
+                throw damaged(QStringLiteral("ongeldig rijnummer \"%1\"").arg(excerpt(attributes.text("r"))));
         }
         if (m_row < 1 || m_row > maxRows)
             throw damaged(QStringLiteral("rij %1 ligt buiten 1..%2").arg(m_row).arg(maxRows));
@@ -119,7 +119,8 @@ private:
         if (const auto reference = attributes.value("r")) {
             const auto parsed = parseCellReference(*reference);
             if (!parsed)
-                throw damaged(QStringLiteral("ongeldige celverwijzing \"%1\"").arg(attributes.text("r")));
+                throw damaged(
+                    QStringLiteral("ongeldige celverwijzing \"%1\"").arg(excerpt(attributes.text("r"))));
             m_column = parsed->column;
             if (parsed->row != 0)
                 m_row = parsed->row;
@@ -136,7 +137,8 @@ private:
             // Read leniently, a damaged number would give the cell another format's kind.
             const auto [end, error] = std::from_chars(style->data(), style->data() + style->size(), m_style);
             if (error != std::errc() || end != style->data() + style->size() || m_style < 0)
-                throw badCell(QStringLiteral("ongeldige celopmaak \"%1\"").arg(attributes.text("s")));
+                throw badCell(
+                    QStringLiteral("ongeldige celopmaak \"%1\"").arg(excerpt(attributes.text("s"))));
         }
         m_value.clear();
         m_hasValue = m_hasFormula = m_hasInline = false;
@@ -172,7 +174,7 @@ private:
             return CellValue::date(*days);
         }
         if (m_type != "n")
-            throw badCell(QStringLiteral("onbekend celtype \"%1\"").arg(QString::fromUtf8(m_type)));
+            throw badCell(QStringLiteral("onbekend celtype \"%1\"").arg(excerpt(QString::fromUtf8(m_type))));
         const auto number = parseXlsxNumber(m_value);
         if (!number)
             throw badCell(QStringLiteral("ongeldig getal"));
@@ -187,7 +189,7 @@ private:
         const auto index = parseXlsxNumber(m_value);
         const qsizetype count = m_context.sharedStrings->size();
         if (!index || *index < 0 || *index >= double(count) || *index != qint64(*index))
-            throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(valueText()));
+            throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(excerpt(valueText())));
         return qsizetype(*index);
     }
 
@@ -210,14 +212,14 @@ private:
             return CellValue::boolean(true);
         if (value == u"0" || value == u"false")
             return CellValue::boolean(false);
-        throw badCell(QStringLiteral("ongeldige logische waarde \"%1\"").arg(value));
+        throw badCell(QStringLiteral("ongeldige logische waarde \"%1\"").arg(excerpt(value)));
     }
 
     QString valueText() const { return QString::fromUtf8(m_value.data(), qsizetype(m_value.size())); }
 
     ZelvoraError damaged(const QString& reason) const
     {
-        return damagedWorkbook(m_package.path(), QStringLiteral("%1: %2").arg(m_part, reason));
+        return damagedPart(m_package.path(), m_part, reason);
     }
 
     ZelvoraError badCell(const QString& reason) const

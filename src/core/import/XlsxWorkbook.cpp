@@ -23,7 +23,7 @@ QString whatTheSheetIs(const QString& type)
         return QStringLiteral("een dialoogblad");
     if (type == u"macrosheet" || type == u"xlMacrosheet" || type == u"xlIntlMacrosheet")
         return QStringLiteral("een macroblad");
-    return QStringLiteral("een blad van het soort \"%1\"").arg(type);
+    return QStringLiteral("een blad van het soort \"%1\"").arg(excerpt(type));
 }
 
 // The target of a relationship that a part has at most once; empty when it has none. Two different ones
@@ -64,7 +64,7 @@ public:
             if (found == relationships.cend())
                 throw damagedWorkbook(path,
                     QStringLiteral("het blad \"%1\" verwijst naar een onbekende relatie \"%2\"")
-                        .arg(entry.name, entry.relationshipId));
+                        .arg(excerpt(entry.name), excerpt(entry.relationshipId)));
             m_sheets.push_back({ entry.name, found->type, found->target });
         }
         // Each read once, however often the relationships name them.

@@ -26,9 +26,12 @@ public:
     {
         if (name == "sheet") {
             if (qsizetype(result.sheets.size()) == maxSheets)
-                throw damagedWorkbook(
-                    m_package.path(), QStringLiteral("%1: meer dan %2 bladen").arg(m_part).arg(maxSheets));
-            result.sheets.push_back({ attributes.text("name"), attributes.text("id") });
+                throw damaged(QStringLiteral("meer dan %1 bladen").arg(maxSheets));
+            XlsxSheetEntry entry { attributes.text("name"), attributes.text("id") };
+            m_listed += entry.name.size() + entry.relationshipId.size();
+            if (m_listed > maxListedLength)
+                throw damaged(QStringLiteral("meer dan %1 MB aan namen").arg(2 * maxListedLength >> 20));
+            result.sheets.push_back(std::move(entry));
         } else if (name == "workbookPr") {
             const auto date1904 = attributes.value("date1904");
             result.date1904 = date1904 == "1" || date1904 == "true";
@@ -37,8 +40,14 @@ public:
     void endElement(std::string_view) override { }
 
 private:
+    ZelvoraError damaged(const QString& reason) const
+    {
+        return damagedPart(m_package.path(), m_part, reason);
+    }
+
     const ZipPackage& m_package;
     const QString& m_part;
+    qsizetype m_listed = 0;
 };
 
 class StylesHandler : public XmlHandler
@@ -92,14 +101,14 @@ private:
             const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), id);
             if (error != std::errc() || end != value->data() + value->size())
                 throw damaged(
-                    QStringLiteral("ongeldig opmaaknummer \"%1\"").arg(attributes.text("numFmtId")));
+                    QStringLiteral("ongeldig opmaaknummer \"%1\"").arg(excerpt(attributes.text("numFmtId"))));
         }
         return id;
     }
 
     ZelvoraError damaged(const QString& reason) const
     {
-        return damagedWorkbook(m_package.path(), QStringLiteral("%1: %2").arg(m_part, reason));
+        return damagedPart(m_package.path(), m_part, reason);
     }
 
     const ZipPackage& m_package;
@@ -157,8 +166,8 @@ private:
     // What is wrong with the entry being read.
     ZelvoraError damaged(const QString& what) const
     {
-        return damagedWorkbook(m_package.path(),
-            QStringLiteral("%1: gedeelde tekst %2 %3").arg(m_part, QString::number(strings->size()), what));
+        return damagedPart(m_package.path(), m_part,
+            QStringLiteral("gedeelde tekst %1 %2").arg(QString::number(strings->size()), what));
     }
 
     const ZipPackage& m_package;

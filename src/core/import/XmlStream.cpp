@@ -107,7 +107,7 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
     const auto malformed = [&](const QString& reason) {
         return damagedWorkbook(package.path(),
             QStringLiteral("%1, regel %2: %3")
-                .arg(part, QString::number(XML_GetCurrentLineNumber(parser.get())), reason));
+                .arg(excerpt(part), QString::number(XML_GetCurrentLineNumber(parser.get())), reason));
     };
     XML_Index fed = 0;
     // Returns whether to go on: not after the handler has failed.

@@ -58,8 +58,9 @@ void ZipPackage::refuseNamesEqualIgnoringCase() const
     std::sort(names.begin(), names.end());
     const auto twin = std::adjacent_find(names.begin(), names.end());
     if (twin != names.end())
-        throw damagedWorkbook(
-            m_path, QStringLiteral("het onderdeel %1 komt meer dan eens voor").arg(QString::fromUtf8(*twin)));
+        throw damagedWorkbook(m_path,
+            QStringLiteral("het onderdeel %1 komt meer dan eens voor")
+                .arg(excerpt(QString::fromUtf8(*twin))));
 }
 
 ZipPackage::~ZipPackage() { zip_discard(m_archive); }
@@ -73,16 +74,17 @@ void ZipPackage::read(const QString& entry, const std::function<bool(std::string
 {
     const zip_int64_t index = zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
-        throw damagedWorkbook(m_path, QStringLiteral("het onderdeel %1 ontbreekt").arg(entry));
+        throw damagedWorkbook(m_path, QStringLiteral("het onderdeel %1 ontbreekt").arg(excerpt(entry)));
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
         zip_fopen_index(m_archive, zip_uint64_t(index), 0), zip_fclose);
     if (!file)
         throw damagedWorkbook(m_path,
             QStringLiteral("%1 kan niet gelezen worden: %2")
-                .arg(entry, QString::fromLocal8Bit(zip_error_strerror(zip_get_error(m_archive)))));
+                .arg(excerpt(entry), QString::fromLocal8Bit(zip_error_strerror(zip_get_error(m_archive)))));
     const auto tooLarge = [&] {
-        return damagedWorkbook(
-            m_path, QStringLiteral("%1 is uitgepakt groter dan %2 GB").arg(entry).arg(maxPartSize >> 30));
+        return damagedWorkbook(m_path,
+            QStringLiteral("%1 is uitgepakt groter dan %2 GB")
+                .arg(excerpt(entry), QString::number(maxPartSize >> 30)));
     };
     zip_stat_t declared;
     if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &declared) == 0 && (declared.valid & ZIP_STAT_SIZE)
@@ -96,7 +98,7 @@ void ZipPackage::read(const QString& entry, const std::function<bool(std::string
         if (count < 0)
             throw damagedWorkbook(m_path,
                 QStringLiteral("%1 kan niet gelezen worden: %2")
-                    .arg(entry, QString::fromLocal8Bit(zip_file_strerror(file.get()))));
+                    .arg(excerpt(entry), QString::fromLocal8Bit(zip_file_strerror(file.get()))));
         total += zip_uint64_t(count);
         if (total > maxPartSize)
             throw tooLarge();
