@@ -50,8 +50,7 @@ void SparseWorksheet::addSharedString(qint32 row, qint32 column, qsizetype index
 void SparseWorksheet::store(qint32 row, qint32 column, Stored kind, quint64 value)
 {
     m_cells.push_back({ positionOf(row, column) << 4 | quint64(kind), value });
-    const qint64 kept = qint64(m_cells.size() * sizeof(Entry)) + m_texts.bytes()
-        + (m_sharedStrings ? m_sharedStrings->bytes() : 0);
+    const qint64 kept = qint64(m_cells.size() * sizeof(Entry)) + m_texts.bytes() + m_sharedStrings->bytes();
     if (kept > maxKeptBytes)
         throw workbookTooLarge(m_path);
 }

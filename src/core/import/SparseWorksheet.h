@@ -12,8 +12,8 @@
 class SparseWorksheet : public Worksheet
 {
 public:
-    // path: the workbook's file, named in the messages; sharedStrings: the table that addSharedString
-    // refers to.
+    // path: the workbook's file, named in the messages; sharedStrings: the workbook's table (perhaps empty),
+    // which addSharedString refers to.
     SparseWorksheet(QString path, std::shared_ptr<const SharedStrings> sharedStrings);
 
     // Cells may come in any order; a later value for the same position replaces an earlier one.
