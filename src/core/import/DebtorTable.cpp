@@ -97,10 +97,12 @@ void DebtorTable::AssignReal(Field field, double value)
 void DebtorTable::AssignDateTime(Field field, double days)
 {
     requireKind(field, Kind::DateTime);
-    const double ms = days * msPerDay;
-    if (!(days >= firstDay) || !(std::abs(ms) <= msLimit))
+    // Rounded to the millisecond away from day zero, as the time of day counts; any moment of the first day
+    // (down to -693593.99999...) is kept.
+    const double ms = std::round(days * msPerDay);
+    if (!(ms > (firstDay - 1) * msPerDay) || !(std::abs(ms) <= msLimit))
         throw ZelvoraError(QStringLiteral("%1 is geen geldige datum.").arg(days));
-    assign(field, std::round(ms) / msPerDay);
+    assign(field, ms / msPerDay);
 }
 
 void DebtorTable::Post() { m_begun = false; }
