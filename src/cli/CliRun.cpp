@@ -6,7 +6,6 @@
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
 #include "core/common/GeneralErrorReport.h"
-#include "core/common/ZelvoraError.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookImport.h"
@@ -43,19 +42,17 @@ int runCli(const CliOptions& options)
     AppSettings.AppFolder = appFolderOf(QCoreApplication::applicationFilePath());
     const QString settingsFile
         = options.settings.isEmpty() ? settingsFilePath(AppSettings.AppFolder) : absolute(options.settings);
-    ReadSettings(AppSettings, settingsFile);
-    // For this run only: the generate command writes back the two file names alone.
-    if (!options.xmlVersie.isEmpty())
-        AppSettings.XMLVersie = options.xmlVersie;
 
     CliLog log;
     bool done = false;
     try {
+        ReadSettings(AppSettings, settingsFile);
+        // For this run only: the generate command writes back the two file names alone.
+        if (!options.xmlVersie.isEmpty())
+            AppSettings.XMLVersie = options.xmlVersie;
         done = run(options, settingsFile, log);
-    } catch (const ZelvoraError& error) {
-        printLine(stderr, generalErrorReportText(error.message()));
     } catch (const std::exception& error) {
-        printLine(stderr, generalErrorReportText(QString::fromLocal8Bit(error.what())));
+        printLine(stderr, generalErrorReportText(errorMessage(error)));
     }
     log.print();
     return done ? 0 : 1;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/common/GeneralErrorReport.h"
 #include "core/common/Prompts.h"
-#include "core/common/ZelvoraError.h"
 
 #include <QString>
 #include <exception>
@@ -15,9 +15,7 @@ template <typename Command> void runCommand(Prompts& prompts, Command&& command)
 {
     try {
         command();
-    } catch (const ZelvoraError& error) {
-        showErrorReport(prompts, error.message());
     } catch (const std::exception& error) {
-        showErrorReport(prompts, QString::fromLocal8Bit(error.what()));
+        showErrorReport(prompts, errorMessage(error));
     }
 }

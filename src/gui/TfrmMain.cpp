@@ -199,7 +199,8 @@ void TfrmMain::buildMenu()
 void TfrmMain::FormCreate()
 {
     AppSettings.AppFolder = appFolderOf(QCoreApplication::applicationFilePath());
-    ReadSettings(AppSettings, settingsFilePath(AppSettings.AppFolder));
+    // A settings file that cannot be read is reported like any failed command; the window opens all the same.
+    runCommand(m_prompts, [] { ReadSettings(AppSettings, settingsFilePath(AppSettings.AppFolder)); });
     eExcelFilename->setText(AppSettings.Excelfilename);
     eXMLFilename->setText(AppSettings.XMLOutputFilename);
     eDebitDate->setDate(QDate::currentDate().addDays(7));

@@ -236,16 +236,22 @@ void TfrmParameters::save()
     AppSettings.Cdtr_Nm = AppSettings.InitgPty_Nm;
     AppSettings.XMLVersie = cbXMLVersie->currentText();
 
+    // The texts, then the numbers, each group in one writing of the file: a failure at the texts leaves the
+    // record's numbers as they were.
     const IniFile ini(settingsFilePath(AppSettings.AppFolder));
+    QList<std::pair<QString, QString>> texts;
     for (int i : textWriteOrder)
-        ini.WriteString(section, QLatin1String(textRows[i].key), AppSettings.*textRows[i].field);
+        texts.append({ QLatin1String(textRows[i].key), AppSettings.*textRows[i].field });
+    ini.WriteStrings(section, texts);
     for (qsizetype i = 0; i < m_numbers.size(); ++i) {
         // The default rounding mode takes halves to the even neighbour.
         AppSettings.*numberRows[i].field = static_cast<qint32>(std::nearbyint(m_numbers[i]->value()));
     }
+    QList<std::pair<QString, QString>> numbers;
     for (const NumberRow& row : numberRows)
-        ini.WriteInteger(section, QLatin1String(row.key), AppSettings.*row.field);
-    ini.WriteString(section, QStringLiteral("XMLVersie"), AppSettings.XMLVersie);
+        numbers.append({ QLatin1String(row.key), QString::number(AppSettings.*row.field) });
+    numbers.append({ QStringLiteral("XMLVersie"), AppSettings.XMLVersie });
+    ini.WriteStrings(section, numbers);
 }
 
 void TfrmParameters::showEvent(QShowEvent* event)

@@ -1,12 +1,18 @@
 #include "core/settings/IniFile.h"
 #include "support/FileBytes.h"
+#include "support/OtherUser.h"
 #include "support/SchemaValidator.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,12 +24,16 @@ struct Run
     QString err;
 };
 
-Run runCli(const QStringList& arguments, const QString& workingFolder = {})
+// inChild: what the started process does to itself before it becomes the tool (a user, a limit).
+Run runCli(const QStringList& arguments, const QString& workingFolder = {},
+    const std::function<void()>& inChild = {})
 {
     QProcess process;
     process.setProgram(QStringLiteral(ZELVORA_CLI));
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start();
     Run run;
     if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
@@ -216,6 +226,149 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(!run.err.isEmpty());
         QVERIFY(!QFile::exists(m_output));
+    }
+
+    // 0 only when the run ended without an error: the file written and its name recorded.
+    void settingsFileThatCannotBeUpdatedEndsTheRunWithStatus1()
+    {
+        QVERIFY(QFile::setPermissions(m_settings, QFile::ReadOwner | QFile::ReadGroup));
+        const QByteArray settingsBefore = readFileBytes(m_settings);
+        const Run run = runCli({ u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s, m_output,
+            u"--settings"_s, m_settings });
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, u"Unable to write to "_s + m_settings + u".\n"_s);
+        // The document is there; the run says so in its log, without a closing line.
+        ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
+        QCOMPARE(run.out.first(), u"Analyse van Excel bestand:"_s);
+        QCOMPARE(run.out.mid(run.out.size() - 2), (QStringList { u"     Bedrag: 165.50"_s, QString() }));
+        QCOMPARE(readFileBytes(m_settings), settingsBefore);
+    }
+
+    // Neither a pipe, a device nor a folder is read as a settings file or a workbook, or written as the
+    // output: each ends the run with its message instead of a wait or an abort.
+    void notAFileEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString settings = u"Het instellingenbestand \"%1\" is geen gewoon bestand."_s;
+        const QString output = u"Unable to write to %1: het is geen gewoon bestand."_s;
+        QTest::newRow("settings file, pipe") << "settings"
+                                             << "pipe" << settings;
+        QTest::newRow("settings file, endless device") << "settings"
+                                                       << "device" << settings;
+        QTest::newRow("workbook, pipe") << "workbook"
+                                        << "pipe"
+                                        << "Kan de werkmap \"%1\" niet openen: het is geen gewoon bestand.";
+        QTest::newRow("output, pipe") << "output"
+                                      << "pipe" << output;
+        QTest::newRow("output, link to a device") << "output"
+                                                  << "link to a device" << output;
+    }
+    void notAFileEndsTheRun()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath(role == u"workbook" ? u"lijst.xlsx"_s : u"node.xml"_s);
+        const QString node = kind.startsWith(u"link") ? m_dir.filePath(u"device"_s) : path;
+        if (kind == u"pipe")
+            QVERIFY(makePipe(node));
+        else if (!makeZeroDevice(node))
+            QSKIP("needs root, to make a device");
+        if (kind.startsWith(u"link"))
+            QVERIFY(QFile::link(node, path));
+        const Run run = runCli({ u"--workbook"_s, role == u"workbook" ? path : example(u"debiteuren.xlsx"_s),
+            u"--output"_s, role == u"output" ? path : m_output, u"--settings"_s,
+            role == u"settings" ? path : m_settings });
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, message.arg(path) + u"\n"_s);
+        QCOMPARE(QFileInfo::exists(m_output), false);
+    }
+
+    // Running out of memory while the settings are read is reported in Dutch, not by an abort.
+    void outOfMemoryWhileReadingTheSettings()
+    {
+        // A gigabyte that takes no room on disk, and a quarter of that to hold it in.
+        QFile settings(m_settings);
+        QVERIFY(settings.resize(qint64(1) << 30));
+        const Run run = runCli(
+            { u"--check"_s, u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings }, {},
+            [] {
+                const rlimit limit { rlim_t(256) << 20, rlim_t(256) << 20 };
+                ::setrlimit(RLIMIT_AS, &limit);
+            });
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, u"Onvoldoende geheugen: de opdracht werd afgebroken.\n"_s);
+    }
+
+    // Two runs started together for one new file: one writes it, the other is told that it is there; no
+    // document is lost without a word.
+    void twoRunsRaceForOneNewFile()
+    {
+        const QStringList arguments = { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s,
+            m_output, u"--settings"_s, m_settings };
+        const QString refusal = u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven.\n"_s;
+        for (int round = 0; round < 10; ++round) {
+            QFile::remove(m_output);
+            QProcess first;
+            QProcess second;
+            for (QProcess* run : { &first, &second }) {
+                run->setProgram(QStringLiteral(ZELVORA_CLI));
+                run->setArguments(arguments);
+                run->start();
+            }
+            QVERIFY(first.waitForFinished(60'000) && second.waitForFinished(60'000));
+            QCOMPARE(first.exitCode() + second.exitCode(), 1);
+            QProcess& loser = first.exitCode() == 1 ? first : second;
+            QCOMPARE(QString::fromUtf8(loser.readAllStandardError()), refusal);
+            ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
+        }
+    }
+
+    // A file of another user that the user may not write is not replaced, though his folder would allow it;
+    // the run ends with status 1 and the file keeps its bytes, owner and mode.
+    void filesTheUserMayNotWriteStay_data()
+    {
+        QTest::addColumn<QString>("whose");
+        QTest::newRow("output file") << "output";
+        QTest::newRow("settings file") << "settings";
+    }
+    void filesTheUserMayNotWriteStay()
+    {
+        QFETCH(QString, whose);
+        const std::optional<OtherUser> user = otherUser();
+        if (!user)
+            QSKIP("needs root, to make the file of one user in the folder of another");
+        const QString folder = m_dir.path();
+        const QString theirs = whose == u"output" ? m_output : m_settings;
+        if (whose == u"output")
+            writeFileBytes(m_output, "the owner's document");
+        QCOMPARE(::chmod(QFile::encodeName(theirs).constData(), 0644), 0);
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), user->uid, user->gid), 0);
+        if (whose == u"output")
+            QCOMPARE(::chown(QFile::encodeName(m_settings).constData(), user->uid, user->gid), 0);
+        const QByteArray before = readFileBytes(theirs);
+
+        const OtherUser other = *user;
+        const Run run = runCli({ u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s, m_output,
+                                   u"--settings"_s, m_settings, u"--overwrite"_s },
+            {}, [other] {
+                if (!becomeUser(other))
+                    ::_exit(99);
+            });
+
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err,
+            u"Unable to write to "_s + theirs
+                + (whose == u"output" ? u": geen toegang.\n"_s : u".\n"_s));
+        QCOMPARE(readFileBytes(theirs), before);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(theirs).constData(), &info), 0);
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 07777, mode_t(0644));
     }
 
     // The command of the README, from the source folder, with relative paths.

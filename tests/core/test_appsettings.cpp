@@ -1,5 +1,7 @@
+#include "core/common/ZelvoraError.h"
 #include "core/settings/AppSettings.h"
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -123,6 +125,38 @@ private slots:
         QCOMPARE(settings.XMLOutputFilename, "/data/out.xml");
         QCOMPARE(settings.XMLVersie, "pain.008.001.08");
         QCOMPARE(readFileBytes(path), file);
+    }
+
+    // The example settings in each encoding a settings file may have give the same record.
+    void sameRecordInEveryEncoding_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("UTF-8 with mark, other section first") << "utf8_bom.ini";
+        QTest::newRow("UTF-16") << "utf16.ini";
+        QTest::newRow("Windows-1252") << "windows1252.ini";
+    }
+    void sameRecordInEveryEncoding()
+    {
+        QFETCH(QString, file);
+        TAppSettings settings;
+        ReadSettings(settings, QStringLiteral(ZELVORA_FIXTURES "/settings/") + file);
+        QCOMPARE(settings.InitgPty_Nm, QString::fromUtf8("Café Zoë € “x”"));
+        QCOMPARE(settings.Cdtr_Nm, settings.InitgPty_Nm);
+        QCOMPARE(settings.CdtrSchmeId_Id_PrvtId_Othr_Id, "BE32ZZZ0123456789");
+        QCOMPARE(layoutOf(settings), (QList<qint32> { 1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
+    }
+
+    // A settings file that cannot be read leaves the record as it was.
+    void unreadableFileChangesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zelvora.ini");
+        QVERIFY(makePipe(path));
+        TAppSettings settings;
+        settings.InitgPty_Nm = "Before";
+        QVERIFY_THROWS_EXCEPTION(ZelvoraError, ReadSettings(settings, path));
+        QCOMPARE(settings.InitgPty_Nm, "Before");
+        QCOMPARE(settings.ExcelTabSheet, 0);
     }
 
     void emptyAndBadValues()

@@ -135,6 +135,9 @@ private slots:
         QTest::newRow("half a millisecond up")
             << 41703.0 + 0.6 / 86'400'000 << 41703.0 + 1.0 / 86'400'000 << "5/03/2014 00:00:00";
         QTest::newRow("first day of year 1") << -693593.0 << -693593.0 << "1/01/0001";
+        // Before day zero the time still counts forward from the day's midnight.
+        QTest::newRow("noon of the first day of year 1") << -693593.5 << -693593.5 << "1/01/0001 12:00:00";
+        QTest::newRow("before day zero") << -1.25 << -1.25 << "29/12/1899 06:00:00";
     }
     void signatureRoundedToMillisecondAndShown()
     {
@@ -151,7 +154,8 @@ private slots:
     void signatureRefusedOutsideItsRange_data()
     {
         QTest::addColumn<double>("days");
-        QTest::newRow("before year 1") << -693593.0001;
+        QTest::newRow("before year 1") << -693594.0;
+        QTest::newRow("rounded to before year 1") << -693593.9999999999;
         QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
         QTest::newRow("beyond whole milliseconds") << 1e12;

@@ -69,10 +69,11 @@ private slots:
                                                   << "2014-03-05"
                                                   << "130500"
                                                   << "2014-03-05T13:05:00";
-        QTest::newRow("before day zero") << -1.25 << "18991228"
-                                         << "1899-12-28"
-                                         << "180000"
-                                         << "1899-12-28T18:00:00";
+        // Before day zero the time of day still counts forward from midnight.
+        QTest::newRow("before day zero") << -1.25 << "18991229"
+                                         << "1899-12-29"
+                                         << "060000"
+                                         << "1899-12-29T06:00:00";
         QTest::newRow("year without leading zeros") << at(QDate(999, 1, 2), 0, 0, 0) << "9990102"
                                                     << "999-01-02"
                                                     << "000000"

@@ -10,6 +10,7 @@
 #include "support/RecordingPrompts.h"
 #include "support/SchemaValidator.h"
 #include "support/ScriptedClock.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,17 @@ private slots:
         QTest::newRow("no date") << workbook << output << 0.0 << badDate;
         QTest::newRow("first failure only")
             << u"/data/Leden.xlsm"_s << u"output.txt"_s << 0.0 << badWorkbookExtension;
+        // A line break would end the line of the settings file that records the name.
+        QTest::newRow("line breaks in the workbook")
+            << u"/data/lijst\n[Oud]\n.xlsx"_s << output << collectionDate() << badWorkbook;
+        QTest::newRow("tab in the workbook")
+            << u"/data/lijst\t1.xlsx"_s << output << collectionDate() << badWorkbook;
+        QTest::newRow("line break in the output")
+            << workbook << u"/tmp/incasso\r\nExcelColumnNaam=9.xml"_s << collectionDate() << badOutput;
+        QTest::newRow("nul in the output")
+            << workbook << u"/tmp/incasso"_s + QChar(0) + u".xml"_s << collectionDate() << badOutput;
+        QTest::newRow("last control character in the output")
+            << workbook << u"/tmp/incasso"_s + QChar(0x1F) + u".xml"_s << collectionDate() << badOutput;
     }
     void failingCheck()
     {
@@ -391,6 +403,59 @@ private slots:
         QVERIFY(QFileInfo(m_output).isDir());
         QVERIFY(!QFile::exists(window.settingsFile));
         ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
+    }
+
+    // Not asked about, nothing is replaced: what took the name after the question (here a link that points
+    // nowhere, which the question does not see) stays, and the run ends as when the user said No.
+    void nameTakenAfterTheQuestionIsNotReplaced()
+    {
+        QVERIFY(QFile::link(m_dir.filePath(u"elsewhere.xml"_s), m_output));
+        Window window(m_dir.path());
+
+        QVERIFY(!window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
+
+        QCOMPARE(window.prompts.boxes,
+            (QList<Box> {
+                { Kind::Error, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s } }));
+        QCOMPARE(window.log.lines.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
+        QVERIFY(QFileInfo(m_output).isSymLink());
+        QCOMPARE(QDir(m_dir.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+            QStringList { u"incasso.xml"_s });
+        ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
+    }
+
+    // A pipe is no file: nobody is asked, and it is not swapped for one.
+    void pipeOfThatNameIsRefused()
+    {
+        QVERIFY(makePipe(m_output));
+        Window window(m_dir.path());
+        try {
+            window.generate(fixture(u"two_blocks.xlsx"_s), m_output);
+            QFAIL("a pipe was written");
+        } catch (const ZelvoraError& error) {
+            QCOMPARE(
+                error.message(), u"Unable to write to "_s + m_output + u": het is geen gewoon bestand"_s);
+        }
+        QVERIFY(window.prompts.boxes.isEmpty());
+        QVERIFY(!QFileInfo(m_output).isFile() && QFileInfo::exists(m_output));
+        QVERIFY(!QFile::exists(window.settingsFile));
+    }
+
+    // A workbook that is a pipe would keep the import waiting for a writer for ever.
+    void workbookThatIsAPipeIsRefused()
+    {
+        const QString workbook = m_dir.filePath(u"lijst.xlsx"_s);
+        QVERIFY(makePipe(workbook));
+        Window window(m_dir.path());
+        try {
+            window.generate(workbook, m_output);
+            QFAIL("a pipe was read as a workbook");
+        } catch (const ZelvoraError& error) {
+            QCOMPARE(error.message(),
+                u"Kan de werkmap \""_s + workbook + u"\" niet openen: het is geen gewoon bestand"_s);
+        }
+        QVERIFY(!QFile::exists(m_output));
     }
 
     void failedQuestionIsReportedAndTheFileKept()

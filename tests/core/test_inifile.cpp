@@ -1,6 +1,7 @@
 #include "core/common/ZelvoraError.h"
 #include "core/settings/IniFile.h"
 #include "support/FileBytes.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -350,6 +351,135 @@ private slots:
             QVERIFY(QFileInfo(path).isDir());
         if (situation == "missing folder")
             QVERIFY(!QFileInfo::exists(QFileInfo(path).path()));
+    }
+
+    // Several keys in one writing of the file come out as the same keys written one by one.
+    void severalKeysAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("both present")
+            << QByteArray("[Settings]\r\nExcelfilename=a\r\nXMLOutputFilename=b\r\n");
+        QTest::newRow("present in the other order")
+            << QByteArray("[Settings]\nXMLOutputFilename=b\nX=1\nexcelfilename=a\n[Last]\nK=v\n");
+        QTest::newRow("one present") << QByteArray(
+            "[Settings]\r\nXMLOutputFilename=b\r\nA=1\r\n\r\n[Last]\r\n");
+        QTest::newRow("neither present") << kept;
+        QTest::newRow("no section") << QByteArray("[Other]\r\nA=1");
+        QTest::newRow("no file") << noFile;
+        QTest::newRow("UTF-16") << utf16("[Settings]\r\nXMLOutputFilename=b\r\n");
+    }
+    void severalKeysAtOnce()
+    {
+        QFETCH(QByteArray, before);
+        QTemporaryDir dir;
+        const IniFile oneByOne(dir.filePath("one.ini"));
+        const IniFile atOnce(dir.filePath("both.ini"));
+        if (!before.isNull()) {
+            writeFileBytes(oneByOne.path(), before);
+            writeFileBytes(atOnce.path(), before);
+        }
+        oneByOne.WriteString("Settings", "Excelfilename", "/data/lijst.xlsx");
+        oneByOne.WriteString("Settings", "XMLOutputFilename", "/data/incasso é.xml");
+        atOnce.WriteStrings("Settings",
+            { { "Excelfilename", "/data/lijst.xlsx" }, { "XMLOutputFilename", "/data/incasso é.xml" } });
+        QCOMPARE(readFileBytes(atOnce.path()), readFileBytes(oneByOne.path()));
+        const IniSectionValues values
+            = atOnce.ReadSection("Settings", { "Excelfilename", "XMLOutputFilename" });
+        QCOMPARE(values.ReadString("Excelfilename", {}), "/data/lijst.xlsx");
+        QCOMPARE(values.ReadString("XMLOutputFilename", {}), "/data/incasso é.xml");
+    }
+
+    // A line break would end the value's line and start another: a new section, a key of its own.
+    void lineBreakInAValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("line feed") << "/data/lijst\n[Oud]\n.xlsx";
+        QTest::newRow("carriage return") << "/data/lijst\r.xlsx";
+        QTest::newRow("both") << "a\r\nExcelColumnNaam=9";
+    }
+    void lineBreakInAValueIsRefused()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zelvora.ini");
+        writeFileBytes(path, kept);
+        const IniFile ini(path);
+        try {
+            ini.WriteStrings(
+                "Settings", { { "XMLOutputFilename", "/data/out.xml" }, { "Excelfilename", value } });
+            QFAIL("a value with a line break was written");
+        } catch (const ZelvoraError& error) {
+            QCOMPARE(error.message(), "Unable to write to " + path);
+        }
+        QCOMPARE(readFileBytes(path), kept);
+    }
+
+    // Reading a pipe or a device would never end or never stop growing; a folder holds no settings.
+    void notAFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("device") << "device";
+        QTest::newRow("folder") << "folder";
+    }
+    void notAFileIsRefused()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Zelvora.ini");
+        if (kind == "pipe")
+            QVERIFY(makePipe(path));
+        else if (kind == "device" && !makeZeroDevice(path))
+            QSKIP("needs root, to make a device");
+        else if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("Zelvora.ini"));
+        const IniFile ini(path);
+        try {
+            ini.ReadString("Settings", "InitgPty_Nm", "default");
+            QFAIL("a settings file that is no file was read");
+        } catch (const ZelvoraError& error) {
+            QCOMPARE(error.message(), "Het instellingenbestand \"" + path + "\" is geen gewoon bestand");
+        }
+        try {
+            ini.WriteString("Settings", "InitgPty_Nm", "New");
+            QFAIL("a settings file that is no file was written");
+        } catch (const ZelvoraError& error) {
+            QCOMPARE(error.message(), "Unable to write to " + path);
+        }
+        struct stat info
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(!S_ISREG(info.st_mode));
+    }
+
+    // Whatever the size, every line stays as it was and the keys come and go in one pass each.
+    void largeFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray shortLines = QByteArray("regel=een korte notitie\r\n").repeated(400'000);
+        const QByteArray longLine = "regel=" + QByteArray(10'000'000, 'x') + "\r\n";
+        QTest::newRow("short lines after the section") << "[Settings]\r\nA=1\r\n[Notities]\r\n"
+                + shortLines << "[Settings]\r\nA=1\r\nExcelfilename=/l.xlsx\r\n[Notities]\r\n" + shortLines;
+        QTest::newRow("short lines in the section")
+            << "[Settings]\r\n" + shortLines + "Excelfilename=x\r\n"
+            << "[Settings]\r\n" + shortLines + "Excelfilename=/l.xlsx\r\n";
+        QTest::newRow("one long line")
+            << "[Settings]\r\n" + longLine << "[Settings]\r\n" + longLine + "Excelfilename=/l.xlsx\r\n";
+        QTest::newRow("one long value") << "[Settings]\r\nExcelfilename=" + QByteArray(10'000'000, 'x')
+                + "\r\n" << QByteArray("[Settings]\r\nExcelfilename=/l.xlsx\r\n");
+    }
+    void largeFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const IniFile ini(dir.filePath("Zelvora.ini"));
+        writeFileBytes(ini.path(), before);
+        ini.WriteString("Settings", "Excelfilename", "/l.xlsx");
+        QVERIFY(readFileBytes(ini.path()) == after);
+        QCOMPARE(ini.ReadString("Settings", "Excelfilename", {}), "/l.xlsx");
     }
 };
 

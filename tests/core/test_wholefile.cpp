@@ -1,11 +1,19 @@
 #include "core/common/WholeFile.h"
 #include "core/common/ZelvoraError.h"
+#include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/OtherUser.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +27,22 @@ mode_t modeOf(const QString& path)
     };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+}
+
+// The message of the ZelvoraError that the call throws; empty when it throws none.
+QString failure(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const ZelvoraError& error) {
+        return error.message();
+    }
+    return {};
 }
 
 }
@@ -126,6 +150,152 @@ private slots:
             QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
             situation == "missing folder" || situation == "proc" ? 0 : 1);
+    }
+
+    // Something that is not a file is never swapped for one, whether or not the user was asked.
+    void notAFileIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("device") << "device";
+        QTest::newRow("link to a device") << "link to a device";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+    }
+    void notAFileIsNeverReplaced()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("target.xml");
+        const QString node = kind.startsWith("link") ? dir.filePath("node") : path;
+        if (kind.endsWith("pipe"))
+            QVERIFY(makePipe(node));
+        else if (!makeZeroDevice(node))
+            QSKIP("needs root, to make a device");
+        if (kind.startsWith("link"))
+            QVERIFY(QFile::link(node, path));
+        const QStringList before = entriesOf(dir.path());
+        const QString expected = "Unable to write to " + path + ": het is geen gewoon bestand";
+
+        QCOMPARE(failure([&] { writeFileWhole(path, "replacement"); }), expected);
+        QCOMPARE(failure([&] { writeNewFileWhole(path, "replacement"); }), expected);
+
+        QCOMPARE(entriesOf(dir.path()), before);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(!S_ISREG(info.st_mode));
+    }
+
+    void newFileIsWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.xml");
+        const mode_t mask = ::umask(027);
+        const bool written = writeNewFileWhole(path, "document");
+        ::umask(mask);
+        QVERIFY(written);
+        QCOMPARE(readFileBytes(path), QByteArray("document"));
+        QCOMPARE(modeOf(path), mode_t(0640));
+        QCOMPARE(entriesOf(dir.path()), QStringList { "new.xml" });
+    }
+
+    // A file that is there, or a link of that name, is never replaced by a new file.
+    void newFileReplacesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file") << "file";
+        QTest::newRow("link to nothing") << "link to nothing";
+    }
+    void newFileReplacesNothing()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("target.xml");
+        if (kind == "file")
+            writeFileBytes(path, "the previous file");
+        else
+            QVERIFY(QFile::link(dir.filePath("gone.xml"), path));
+        const QStringList before = entriesOf(dir.path());
+
+        QVERIFY(!writeNewFileWhole(path, "replacement"));
+
+        QCOMPARE(entriesOf(dir.path()), before);
+        if (kind == "file")
+            QCOMPARE(readFileBytes(path), QByteArray("the previous file"));
+        else
+            QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // Many writers at once for one new file: one wins, the others are told that it is there.
+    void oneWinsTheRaceForANewFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("race.xml");
+        constexpr int writers = 8;
+        std::latch start(writers);
+        std::atomic<int> won = 0;
+        std::atomic<int> winner = -1;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < writers; ++i) {
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                if (writeNewFileWhole(path, "writer " + QByteArray::number(i))) {
+                    ++won;
+                    winner = i;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(won.load(), 1);
+        QCOMPARE(readFileBytes(path), "writer " + QByteArray::number(winner.load()));
+        QCOMPARE(entriesOf(dir.path()), QStringList { "race.xml" });
+    }
+
+    // Root may write any file, so the user's own rights are tried as another user: a file he may not write
+    // stays as it is, owner and mode included, though the folder would let him replace it.
+    void fileTheUserMayNotWriteStays_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("owner's file, read for others") << 0644 << false;
+        QTest::newRow("owner's file, written by others") << 0666 << true;
+    }
+    void fileTheUserMayNotWriteStays()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, replaced);
+        const std::optional<OtherUser> user = otherUser();
+        if (!user)
+            QSKIP("needs root, to make the file of one user in the folder of another");
+        QTemporaryDir dir;
+        QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), user->uid, user->gid), 0);
+        const QString path = dir.filePath("Zelvora.ini");
+        writeFileBytes(path, "the owner's settings");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+
+        const ChildOutcome outcome = runInChild([&] {
+            if (!becomeUser(*user))
+                return QByteArray("could not become the other user");
+            return failure([&] { writeFileWhole(path, "replacement"); }).toUtf8();
+        });
+
+        QVERIFY(outcome.exitedNormally);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        if (replaced) {
+            QCOMPARE(outcome.report, QByteArray());
+            QCOMPARE(readFileBytes(path), QByteArray("replacement"));
+        } else {
+            QCOMPARE(QString::fromUtf8(outcome.report), "Unable to write to " + path + ": geen toegang");
+            QCOMPARE(readFileBytes(path), QByteArray("the owner's settings"));
+            QCOMPARE(info.st_uid, ::geteuid());
+            QCOMPARE(info.st_mode & 07777, mode_t(mode));
+        }
+        QCOMPARE(entriesOf(dir.path()), QStringList { "Zelvora.ini" });
     }
 };
 

@@ -138,6 +138,11 @@ private slots:
             damagedWorkbook(fixture("nan-libreoffice.xls"), "een cel heeft een ongeldig getal"));
         add("boolean that is neither", "boolean-gnumeric.xls", 1,
             damagedWorkbook(fixture("boolean-gnumeric.xls"), "een cel heeft een ongeldige logische waarde"));
+        // Found by the fuzz target: directories that the container library gives up on.
+        for (const char* file :
+            { "../fuzz/xls/root_not_marked.xls", "../fuzz/xls/directory_entry_out_of_range.xls" })
+            add(file, file, 1,
+                damagedWorkbook(fixture(file), "de samengestelde bestandsstructuur is onleesbaar"));
         add("position 0", "layout-gnumeric.xls", 0, noSuchSheet(fixture("layout-gnumeric.xls"), 0, 3));
         add("position past the last", "layout-libreoffice.xls", 4,
             noSuchSheet(fixture("layout-libreoffice.xls"), 4, 3));

@@ -1,8 +1,10 @@
 #include "core/common/GeneralErrorReport.h"
+#include "core/common/ZelvoraError.h"
 #include "gui/ErrorReport.h"
 #include "support/RecordingPrompts.h"
 
 #include <QTest>
+#include <new>
 #include <stdexcept>
 
 class TestGuiErrorReport : public QObject
@@ -45,11 +47,14 @@ private slots:
         bool ranOn = false;
         runCommand(prompts, [] { throw ZelvoraError(QStringLiteral("Bestand ontbreekt")); });
         runCommand(prompts, [] { throw std::runtime_error("disk full"); });
+        runCommand(prompts, [] { throw std::bad_alloc(); });
         runCommand(prompts, [&] { ranOn = true; });
         using Box = RecordingPrompts::Box;
         QCOMPARE(prompts.boxes,
             QList<Box>({ Box { RecordingPrompts::Kind::Error, QStringLiteral("Bestand ontbreekt.") },
-                Box { RecordingPrompts::Kind::Error, QStringLiteral("disk full.") } }));
+                Box { RecordingPrompts::Kind::Error, QStringLiteral("disk full.") },
+                Box { RecordingPrompts::Kind::Error,
+                    QStringLiteral("Onvoldoende geheugen: de opdracht werd afgebroken.") } }));
         QVERIFY(ranOn);
     }
 };

@@ -9,6 +9,7 @@
 #include "support/CreditorSettings.h"
 #include "support/RecordingPrompts.h"
 #include "support/SchemaValidator.h"
+#include "support/SpecialFiles.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -110,6 +112,21 @@ private slots:
             date->text(), QLocale().toString(QDate::currentDate().addDays(7), DateEdit::displayFormat()));
         QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText(), QString());
         QCOMPARE(window->q.rowCount(), 0);
+    }
+
+    // A settings file that cannot be read is reported at start-up like any failed command, and the window
+    // opens all the same.
+    void unreadableSettingsAreReported()
+    {
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Zelvora.ini");
+        QVERIFY(makePipe(path));
+        const auto removeIt = qScopeGuard([&] { QFile::remove(path); });
+        CursorNotingPrompts startPrompts;
+        const TfrmMain started(startPrompts, chooser);
+        QCOMPARE(startPrompts.boxes,
+            (QList<RecordingPrompts::Box> { { RecordingPrompts::Kind::Error,
+                QStringLiteral("Het instellingenbestand \"%1\" is geen gewoon bestand.").arg(path) } }));
+        QVERIFY(started.findChild<QLineEdit*>(QStringLiteral("eXMLFilename")));
     }
 
     void panelControls_data()

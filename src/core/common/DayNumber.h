@@ -4,7 +4,8 @@
 #include <QDateTime>
 
 // Date-times travel through the program as day numbers: days since 1899-12-30 00:00,
-// the fraction being the time of day, on the proleptic Gregorian calendar.
+// the fraction being the time of day, on the proleptic Gregorian calendar. Before day zero the whole days
+// count back and the fraction still counts forward from the day's midnight: -1.25 is 1899-12-29 06:00.
 double toDayNumber(QDate date);
 double toDayNumber(const QDateTime& localDateTime);
 

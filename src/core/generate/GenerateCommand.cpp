@@ -15,11 +15,19 @@
 #include "core/settings/IniFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // On this system a path names its place fully only when it is absolute.
 bool hasDrive(const QString& path) { return path.startsWith(u'/'); }
+
+// A control character has no place in a file name; a line break would end the line of the settings file
+// that records it.
+bool holdsControlCharacter(const QString& path)
+{
+    return std::any_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
 
 // From the last "." to the end, when that "." follows every "/" and is not the first character; only the
 // letters A to Z lowered.
@@ -59,22 +67,34 @@ void writeSummary(
     log.append({});
 }
 
-// True when the output may be written: no file of that name yet, or the user agrees to replace it.
-bool decideToSave(const QString& outputPath, GenerateContext& context)
+enum class SaveDecision { Refused, WriteNew, Replace };
+
+// Replace only when the user agreed to replace the file found; WriteNew when none was found, so that nothing
+// is replaced that nobody was asked about.
+SaveDecision decideToSave(const QString& outputPath, GenerateContext& context)
 {
-    bool save = true;
+    SaveDecision decision = SaveDecision::WriteNew;
     try {
         context.settings.XMLOutputFilename = outputPath;
         if (QFileInfo(outputPath).isFile()) {
-            save = false; // and so it stays when the question fails
-            save = context.prompts.confirm(
-                QStringLiteral("Het bestand ") + outputPath + QStringLiteral(" bestaat al. Overschrijven?"));
+            decision = SaveDecision::Refused; // and so it stays when the question fails
+            if (context.prompts.confirm(QStringLiteral("Het bestand ") + outputPath
+                    + QStringLiteral(" bestaat al. Overschrijven?")))
+                decision = SaveDecision::Replace;
         }
     } catch (const ZelvoraError&) {
         context.prompts.informationBox(
             QStringLiteral("Bestandsnaam ") + outputPath + QStringLiteral(" is niet geldig."));
     }
-    return save;
+    return decision;
+}
+
+bool refuseToReplace(const QString& outputPath, GenerateContext& context)
+{
+    context.log.append(QStringLiteral("XML bestand bestaat reeds en werd NIET overschreven!"));
+    context.prompts.errorBox(
+        QStringLiteral("Bestand ") + outputPath + QStringLiteral(" bestaat al en werd NIET overschreven."));
+    return false;
 }
 }
 
@@ -85,12 +105,12 @@ bool GenerateXml(
         context.prompts.errorBox(QString::fromUtf16(message));
         return false;
     };
-    if (!hasDrive(eExcelFilename))
+    if (!hasDrive(eExcelFilename) || holdsControlCharacter(eExcelFilename))
         return refuse(u"Verkeerde naam voor het Excel bronbestand.");
     const QString workbookExtension = extensionOf(eExcelFilename);
     if (workbookExtension != u".xls" && workbookExtension != u".xlsx")
         return refuse(u"Excel bestandsnaam moet eindigen op .xls of .xlsx.");
-    if (!hasDrive(eXMLFilename))
+    if (!hasDrive(eXMLFilename) || holdsControlCharacter(eXMLFilename))
         return refuse(u"Verkeerde naam voor de XML bestand.");
     if (extensionOf(eXMLFilename) != u".xml")
         return refuse(u"XML bestandsnaam moet eindigen op .xml.");
@@ -132,18 +152,17 @@ bool GenerateXml(
     writeSummary(context.log, context.settings.Excelfilename, frst, rcur);
 
     const QString& outputPath = eXMLFilename;
-    if (!decideToSave(outputPath, context)) {
-        context.log.append(QStringLiteral("XML bestand bestaat reeds en werd NIET overschreven!"));
-        context.prompts.errorBox(QStringLiteral("Bestand ") + outputPath
-            + QStringLiteral(" bestaat al en werd NIET overschreven."));
-        return false;
-    }
-
-    writeFileWhole(outputPath, QByteArray(document.data(), qsizetype(document.size())));
-    const IniFile settingsFile(context.settingsFile);
-    settingsFile.WriteString(
-        QStringLiteral("Settings"), QStringLiteral("Excelfilename"), context.settings.Excelfilename);
-    settingsFile.WriteString(QStringLiteral("Settings"), QStringLiteral("XMLOutputFilename"), outputPath);
+    const SaveDecision decision = decideToSave(outputPath, context);
+    if (decision == SaveDecision::Refused)
+        return refuseToReplace(outputPath, context);
+    if (decision == SaveDecision::Replace)
+        writeFileWhole(outputPath, QByteArray(document.data(), qsizetype(document.size())));
+    else if (!writeNewFileWhole(outputPath, QByteArray(document.data(), qsizetype(document.size()))))
+        return refuseToReplace(outputPath, context); // it appeared after the question
+    IniFile(context.settingsFile)
+        .WriteStrings(QStringLiteral("Settings"),
+            { { QStringLiteral("Excelfilename"), context.settings.Excelfilename },
+                { QStringLiteral("XMLOutputFilename"), outputPath } });
 
     context.log.append(QStringLiteral("Geproduceerd XML bestand: ") + outputPath);
     context.prompts.informationBox(QStringLiteral("Bestand ") + outputPath + QStringLiteral(" aangemaakt."));

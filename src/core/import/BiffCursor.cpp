@@ -1,6 +1,9 @@
 #include "core/import/BiffCursor.h"
 
+#include "core/import/SpreadsheetLimits.h"
+
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -69,8 +72,10 @@ QString BiffCursor::richExtendedString()
 // that part starts with a new flags byte that may switch between the two.
 QString BiffCursor::characters(quint16 count, quint8 flags)
 {
+    if (count > maxTextLength)
+        throw BiffFormatError(QStringLiteral("een tekst van meer dan %1 tekens").arg(maxTextLength));
     QString text;
-    text.reserve(count);
+    text.reserve(std::min<qsizetype>(count, remaining()));
     while (count > 0) {
         if (m_pos == m_record.partEnds[m_part] && m_part + 1 < m_record.partEnds.size())
             flags = u8();

@@ -27,6 +27,11 @@ public:
         , m_kind(kind)
     {
     }
+    explicit BiffFormatError(const QString& detail)
+        : std::runtime_error(detail.toStdString())
+        , m_kind(Kind::Damaged)
+    {
+    }
     Kind kind() const { return m_kind; }
     QString detail() const { return QString::fromUtf8(what()); }
 

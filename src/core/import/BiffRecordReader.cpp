@@ -44,11 +44,12 @@ std::optional<BiffRecordReader::Header> BiffRecordReader::readHeader()
 
 void BiffRecordReader::appendBody(BiffRecord& record, quint16 size)
 {
+    // Room only for what the stream still holds, whatever the record says.
+    if (gsf_input_remaining(m_stream) < size)
+        throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
     const qsizetype start = record.data.size();
     record.data.resize(start + size);
-    if (size > 0
-        && (gsf_input_remaining(m_stream) < size
-            || !gsf_input_read(m_stream, size, reinterpret_cast<guint8*>(record.data.data()) + start)))
+    if (size > 0 && !gsf_input_read(m_stream, size, reinterpret_cast<guint8*>(record.data.data()) + start))
         throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
     record.partEnds.push_back(record.data.size());
 }

@@ -123,10 +123,12 @@ void DebtorTable::AssignDateTime(Field field, double days)
     requireKind(field, Kind::DateTime);
     if (!m_begun)
         throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
-    const double ms = days * msPerDay;
-    if (!(days >= firstDay) || !(std::abs(ms) <= msLimit))
+    // Rounded to the millisecond away from day zero, as the time of day counts; any moment of the first day
+    // (down to -693593.99999...) is kept.
+    const double ms = std::round(days * msPerDay);
+    if (!(ms > (firstDay - 1) * msPerDay) || !(std::abs(ms) <= msLimit))
         throw ZelvoraError(QStringLiteral("%1 is geen geldige datum.").arg(days));
-    m_begun->fields.handtekening = std::round(ms) / msPerDay;
+    m_begun->fields.handtekening = ms / msPerDay;
     assigned(field);
 }
 

@@ -3,33 +3,71 @@
 #include "core/import/WorkbookErrors.h"
 
 #include <algorithm>
+#include <bit>
 
-SparseWorksheet::SparseWorksheet(QString path)
+SparseWorksheet::SparseWorksheet(QString path, std::shared_ptr<const SharedStrings> sharedStrings)
     : m_path(std::move(path))
+    , m_sharedStrings(std::move(sharedStrings))
 {
 }
 
-void SparseWorksheet::add(qint32 row, qint32 column, CellValue value)
+void SparseWorksheet::add(qint32 row, qint32 column, const CellValue& value)
 {
-    if (value.kind != CellValue::Kind::Empty)
-        m_cells.emplace_back(key(row, column), std::move(value));
+    using Kind = CellValue::Kind;
+    const auto number = std::bit_cast<quint64>(value.number);
+    switch (value.kind) {
+    case Kind::Empty:
+        break;
+    case Kind::Real:
+        store(row, column, Stored::Real, number);
+        break;
+    case Kind::Whole:
+        store(row, column, Stored::Whole, number);
+        break;
+    case Kind::Currency:
+        store(row, column, Stored::Currency, number);
+        break;
+    case Kind::Date:
+        store(row, column, Stored::Date, number);
+        break;
+    case Kind::Boolean:
+        store(row, column, Stored::Boolean, number);
+        break;
+    case Kind::Text:
+        store(row, column, Stored::Text, m_texts.add(value.text));
+        break;
+    case Kind::Error:
+        store(row, column, Stored::Error, m_texts.add(value.text));
+        break;
+    }
+}
+
+void SparseWorksheet::addSharedString(qint32 row, qint32 column, qsizetype index)
+{
+    store(row, column, Stored::SharedString, quint64(index));
+}
+
+void SparseWorksheet::store(qint32 row, qint32 column, Stored kind, quint64 value)
+{
+    m_cells.push_back({ positionOf(row, column) << 4 | quint64(kind), value });
+    const qint64 kept = qint64(m_cells.size() * sizeof(Entry)) + m_texts.bytes() + m_sharedStrings->bytes();
+    if (kept > maxKeptBytes)
+        throw workbookTooLarge(m_path);
 }
 
 void SparseWorksheet::finish()
 {
-    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto byPosition = [](const Entry& a, const Entry& b) { return a.position() < b.position(); };
     // Files list their cells in order; sort only when one does not.
-    if (!std::is_sorted(m_cells.begin(), m_cells.end(), byKey))
-        std::stable_sort(m_cells.begin(), m_cells.end(), byKey);
+    if (!std::is_sorted(m_cells.begin(), m_cells.end(), byPosition))
+        std::stable_sort(m_cells.begin(), m_cells.end(), byPosition);
     // Of equal positions keep the last one written.
     auto out = m_cells.begin();
     for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
-        auto next = std::next(it);
-        if (next != m_cells.end() && next->first == it->first)
+        const auto next = std::next(it);
+        if (next != m_cells.end() && next->position() == it->position())
             continue;
-        if (out != it)
-            *out = std::move(*it);
-        ++out;
+        *out++ = *it;
     }
     m_cells.erase(out, m_cells.end());
 }
@@ -37,10 +75,29 @@ void SparseWorksheet::finish()
 CellValue SparseWorksheet::cell(qint32 row, qint32 column) const
 {
     checkCellPosition(m_path, row, column);
-    const quint64 wanted = key(row, column);
-    const auto it = std::lower_bound(
-        m_cells.begin(), m_cells.end(), wanted, [](const auto& entry, quint64 k) { return entry.first < k; });
-    if (it == m_cells.end() || it->first != wanted)
+    const quint64 wanted = positionOf(row, column);
+    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
+        [](const Entry& entry, quint64 position) { return entry.position() < position; });
+    if (it == m_cells.end() || it->position() != wanted)
         return CellValue::empty();
-    return it->second;
+    const auto number = std::bit_cast<double>(it->value);
+    switch (Stored(it->key & 0xF)) {
+    case Stored::Real:
+        return CellValue::real(number);
+    case Stored::Whole:
+        return CellValue::whole(number);
+    case Stored::Currency:
+        return CellValue::currency(number);
+    case Stored::Date:
+        return CellValue::date(number);
+    case Stored::Boolean:
+        return CellValue::boolean(number != 0);
+    case Stored::Text:
+        return CellValue::textValue(m_texts.text(it->value));
+    case Stored::Error:
+        return CellValue::error(m_texts.text(it->value));
+    case Stored::SharedString:
+        break;
+    }
+    return CellValue::textValue(m_sharedStrings->at(qsizetype(it->value)));
 }

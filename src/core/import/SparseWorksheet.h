@@ -1,29 +1,45 @@
 #pragma once
 
+#include "core/import/SharedStrings.h"
+#include "core/import/TextStore.h"
 #include "core/import/Workbook.h"
 
 #include <deque>
-#include <utility>
 
-// A worksheet kept as the cells that hold something, sorted by position: memory in proportion to them.
+// A worksheet kept as the cells that hold something, sorted by position: sixteen bytes a cell and two a
+// character of its text. Throws the damaged-file error when the cells kept, with the workbook's shared
+// strings, come to more than the reader keeps of a workbook.
 class SparseWorksheet : public Worksheet
 {
 public:
-    // path: the workbook's file, named in the messages.
-    explicit SparseWorksheet(QString path);
+    // path: the workbook's file, named in the messages; sharedStrings: the workbook's table (perhaps empty),
+    // which addSharedString refers to.
+    SparseWorksheet(QString path, std::shared_ptr<const SharedStrings> sharedStrings);
 
     // Cells may come in any order; a later value for the same position replaces an earlier one.
-    // Empty values are ignored.
-    void add(qint32 row, qint32 column, CellValue value);
+    // Empty values are ignored; a text has at most maxTextLength code units.
+    void add(qint32 row, qint32 column, const CellValue& value);
+    // The shared string at index, which the caller has found in the table.
+    void addSharedString(qint32 row, qint32 column, qsizetype index);
     // Call once after the last add.
     void finish();
 
     CellValue cell(qint32 row, qint32 column) const override;
 
 private:
-    static quint64 key(qint32 row, qint32 column) { return (quint64(row) << 16) | quint64(column); }
+    enum class Stored : quint8 { Real, Whole, Currency, Date, Boolean, Text, Error, SharedString };
+    struct Entry
+    {
+        quint64 key; // the position, then the kind in the lowest four bits
+        quint64 value; // the number's bits, a text's reference in the store, or a shared string's index
+        quint64 position() const { return key >> 4; }
+    };
+    static quint64 positionOf(qint32 row, qint32 column) { return (quint64(row) << 16) | quint64(column); }
+    void store(qint32 row, qint32 column, Stored kind, quint64 value);
 
     QString m_path;
+    std::shared_ptr<const SharedStrings> m_sharedStrings;
+    TextStore m_texts;
     // A deque grows without moving what it holds, so reading needs no room for a second copy.
-    std::deque<std::pair<quint64, CellValue>> m_cells;
+    std::deque<Entry> m_cells;
 };

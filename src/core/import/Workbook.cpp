@@ -6,31 +6,43 @@
 #include "core/import/XlsxWorkbook.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-
-// The first bytes of the file, read through the C library so that errno names the cause of a failure.
-QByteArray readHead(const QString& path, qsizetype length)
+// The first bytes of the file. A pipe or a device is refused before it is read: it could keep the import
+// waiting for ever.
+QByteArray headOfFile(const QString& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(QFile::encodeName(path).constData(), "rb"), std::fclose);
-    if (!file)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         throw workbookCannotBeOpened(path, systemErrorReason(errno));
-    QByteArray head(length, '\0');
-    head.resize(qsizetype(std::fread(head.data(), 1, size_t(length), file.get())));
-    // A folder opens, but reading it fails.
-    if (std::ferror(file.get()))
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
         throw workbookCannotBeOpened(path, systemErrorReason(errno));
-    return head;
+    if (S_ISDIR(info.st_mode))
+        throw workbookCannotBeOpened(path, systemErrorReason(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        throw workbookCannotBeOpened(path, QStringLiteral("het is geen gewoon bestand"));
+    char head[8];
+    ssize_t count;
+    while ((count = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) { }
+    if (count < 0)
+        throw workbookCannotBeOpened(path, systemErrorReason(errno));
+    return QByteArray(head, count);
 }
-
-} // namespace
+}
 
 std::unique_ptr<Workbook> Workbook::open(const QString& path)
 {
-    const QByteArray head = readHead(path, 8);
+    const QByteArray head = headOfFile(path);
 
     // The first bytes tell the format; the name may lie.
     static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);

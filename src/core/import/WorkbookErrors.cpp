@@ -2,6 +2,12 @@
 
 // Every message is filled in one pass (multi-argument arg), so a "%" in a path stays as it is.
 
+QString excerpt(const QString& text)
+{
+    constexpr qsizetype longest = 100;
+    return text.size() <= longest ? text : text.first(longest) + u'…';
+}
+
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason)
 {
     return ZelvoraError(QStringLiteral("Kan de werkmap \"%1\" niet openen: %2").arg(path, reason));
@@ -15,6 +21,11 @@ ZelvoraError notAWorkbook(const QString& path)
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason)
 {
     return ZelvoraError(QStringLiteral("De werkmap \"%1\" is beschadigd: %2").arg(path, reason));
+}
+
+ZelvoraError damagedPart(const QString& path, const QString& part, const QString& reason)
+{
+    return damagedWorkbook(path, QStringLiteral("%1: %2").arg(excerpt(part), reason));
 }
 
 ZelvoraError encryptedWorkbook(const QString& path)
@@ -41,7 +52,12 @@ ZelvoraError notAWorksheet(
     const QString& path, qint32 position, const QString& sheetName, const QString& kind)
 {
     return ZelvoraError(QStringLiteral("Blad %1 (\"%2\") van de werkmap \"%3\" is geen werkblad maar %4")
-                            .arg(QString::number(position), sheetName, path, kind));
+                            .arg(QString::number(position), excerpt(sheetName), path, kind));
+}
+
+ZelvoraError workbookTooLarge(const QString& path)
+{
+    return damagedWorkbook(path, QStringLiteral("meer dan %1 MB aan celgegevens").arg(maxKeptBytes >> 20));
 }
 
 void checkCellPosition(const QString& path, qint32 row, qint32 column)

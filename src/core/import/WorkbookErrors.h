@@ -1,11 +1,19 @@
 #pragma once
 
 #include "core/common/ZelvoraError.h"
+#include "core/import/SpreadsheetLimits.h"
 
 // The messages of the workbook readers, each naming the file and the reason.
+
+// A name or value taken from the file for a message: its beginning only when it is long, so that a damaged
+// file cannot fill the error box.
+QString excerpt(const QString& text);
+
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
 ZelvoraError notAWorkbook(const QString& path);
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason);
+// The damage found in one part of an .xlsx package, such as "xl/styles.xml".
+ZelvoraError damagedPart(const QString& path, const QString& part, const QString& reason);
 ZelvoraError encryptedWorkbook(const QString& path);
 // Excel 95 and older.
 ZelvoraError workbookFormatTooOld(const QString& path);
@@ -14,8 +22,8 @@ ZelvoraError noSuchSheet(const QString& path, qint32 position, qsizetype sheetCo
 ZelvoraError notAWorksheet(
     const QString& path, qint32 position, const QString& sheetName, const QString& kind);
 
+// The workbook holds more than the reader keeps in memory (maxKeptBytes).
+ZelvoraError workbookTooLarge(const QString& path);
+
 // Throws when a cell position lies outside rows 1..1048576 or columns 1..16384.
 void checkCellPosition(const QString& path, qint32 row, qint32 column);
-
-inline constexpr qint32 maxRows = 1048576;
-inline constexpr qint32 maxColumns = 16384;

@@ -1,6 +1,7 @@
 #include "core/import/XlsGlobals.h"
 
 #include "core/import/BiffCursor.h"
+#include "core/import/SpreadsheetLimits.h"
 
 #include <QHash>
 
@@ -27,22 +28,44 @@ void readBof(BiffRecordReader& reader)
         throw BiffFormatError("de gegevens van de werkmap beginnen niet met het werkmapdeel");
 }
 
-void readSharedStrings(const BiffRecord& record, std::vector<QString>& strings)
+void readSharedStrings(const BiffRecord& record, SharedStrings& strings)
 {
     BiffCursor cursor(record);
     cursor.skip(4);
+    // A count beyond the entries that follow is damage, found when they run out.
     const quint32 unique = cursor.u32();
-    // Each entry takes at least three bytes; a count beyond that is damage, not a reason to allocate.
-    strings.reserve(std::min<qsizetype>(unique, cursor.remaining() / 3));
     for (quint32 i = 0; i < unique; ++i)
-        strings.push_back(cursor.richExtendedString());
+        strings.add(cursor.richExtendedString());
+}
+
+// Many cell formats share one number format: each is classified once.
+std::vector<NumberFormatKind> cellFormatKinds(
+    const std::vector<quint16>& xfFormatIds, const QHash<quint16, QString>& formatCodes)
+{
+    QHash<quint16, NumberFormatKind> kindOf;
+    std::vector<NumberFormatKind> kinds;
+    kinds.reserve(xfFormatIds.size());
+    for (const quint16 id : xfFormatIds) {
+        auto known = kindOf.find(id);
+        if (known == kindOf.end()) {
+            // Writers also give FORMAT records to ids below 164 (some for formats of their own); the code
+            // they write is the one the cell shows.
+            const auto code = formatCodes.constFind(id);
+            known = kindOf.insert(id,
+                code == formatCodes.cend() ? classifyNumberFormat(id, QString())
+                                           : classifyNumberFormat(FirstCustomFormatId, *code));
+        }
+        kinds.push_back(*known);
+    }
+    return kinds;
 }
 }
 
-XlsGlobals readXlsGlobals(BiffRecordReader& reader)
+XlsGlobals readXlsGlobals(BiffRecordReader& reader, const QString& path)
 {
     readBof(reader);
     XlsGlobals globals;
+    globals.sharedStrings = std::make_shared<SharedStrings>(path);
     QHash<quint16, QString> formatCodes;
     std::vector<quint16> xfFormatIds;
     for (;;) {
@@ -54,6 +77,8 @@ XlsGlobals readXlsGlobals(BiffRecordReader& reader)
         case BiffRecordType::FilePass:
             throw BiffFormatError("FILEPASS", BiffFormatError::Kind::Encrypted);
         case BiffRecordType::BoundSheet: {
+            if (qsizetype(globals.sheets.size()) == maxSheets)
+                throw BiffFormatError(QStringLiteral("meer dan %1 bladen").arg(maxSheets));
             const qint64 offset = cursor.u32();
             cursor.skip(1);
             const quint8 type = cursor.u8();
@@ -61,14 +86,21 @@ XlsGlobals readXlsGlobals(BiffRecordReader& reader)
             break;
         }
         case BiffRecordType::Sst:
-            readSharedStrings(*record, globals.sharedStrings);
+            readSharedStrings(*record, *globals.sharedStrings);
             break;
         case BiffRecordType::Format: {
             const quint16 id = cursor.u16();
-            formatCodes.insert(id, cursor.unicodeString());
+            const QString code = cursor.unicodeString();
+            if (code.size() > maxFormatCodeLength)
+                throw BiffFormatError(QStringLiteral("getalnotatie %1 is langer dan %2 tekens")
+                                          .arg(id)
+                                          .arg(maxFormatCodeLength));
+            formatCodes.insert(id, code);
             break;
         }
         case BiffRecordType::Xf:
+            if (qsizetype(xfFormatIds.size()) == maxCellFormats)
+                throw BiffFormatError(QStringLiteral("meer dan %1 celopmaken").arg(maxCellFormats));
             cursor.skip(2);
             xfFormatIds.push_back(cursor.u16());
             break;
@@ -76,15 +108,7 @@ XlsGlobals readXlsGlobals(BiffRecordReader& reader)
             globals.date1904 = cursor.u16() != 0;
             break;
         case BiffRecordType::Eof:
-            globals.cellFormats.reserve(xfFormatIds.size());
-            // Writers also give FORMAT records to ids below 164 (some for formats of their own); the code
-            // they write is the one the cell shows.
-            for (const quint16 id : xfFormatIds) {
-                const auto code = formatCodes.constFind(id);
-                globals.cellFormats.push_back(code == formatCodes.cend()
-                        ? classifyNumberFormat(id, QString())
-                        : classifyNumberFormat(FirstCustomFormatId, *code));
-            }
+            globals.cellFormats = cellFormatKinds(xfFormatIds, formatCodes);
             return globals;
         default:
             break;

@@ -2,8 +2,10 @@
 
 #include "core/import/BiffRecordReader.h"
 #include "core/import/NumberFormat.h"
+#include "core/import/SharedStrings.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 // What the workbook globals substream tells about the whole workbook.
@@ -19,12 +21,13 @@ struct XlsGlobals
     };
 
     std::vector<Sheet> sheets;
-    std::vector<QString> sharedStrings;
+    std::shared_ptr<SharedStrings> sharedStrings;
     // The kind of number each cell format (XF) gives, by the XF's index.
     std::vector<NumberFormatKind> cellFormats;
     bool date1904 = false;
 };
 
 // Reads the globals substream from the start of the Workbook stream, up to its EOF.
-// Throws BiffFormatError for a damaged, encrypted or pre-BIFF8 stream.
-XlsGlobals readXlsGlobals(BiffRecordReader& reader);
+// Throws BiffFormatError for a damaged, encrypted or pre-BIFF8 stream, and the damaged-file error naming
+// path when the shared strings hold more than the reader keeps.
+XlsGlobals readXlsGlobals(BiffRecordReader& reader, const QString& path);

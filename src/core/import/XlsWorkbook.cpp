@@ -47,14 +47,69 @@ QString whatTheSheetIs(quint8 type)
     return QStringLiteral("een blad van het soort %1").arg(type);
 }
 
-// Stream names in a compound file compare without regard to case.
-GsfInput* childNamed(GsfInfile* container, const char* name)
+constexpr auto complaintLevels = GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+
+void ignoreComplaint(const gchar*, GLogLevelFlags, const gchar*, gpointer) { }
+
+void noteComplaint(const gchar*, GLogLevelFlags, const gchar*, gpointer seen)
+{
+    *static_cast<bool*>(seen) = true;
+}
+
+// While the container's directory is read, the library's complaints about damage (which it would write to
+// stderr, some without a log domain of its own) are noted instead.
+class ContainerDamageWatch
+{
+public:
+    ContainerDamageWatch()
+        : m_libraryHandler(g_log_set_handler("libgsf:msole", complaintLevels, noteComplaint, &m_seen))
+        , m_plainHandler(g_log_set_handler(nullptr, complaintLevels, noteComplaint, &m_seen))
+    {
+    }
+    ~ContainerDamageWatch()
+    {
+        g_log_remove_handler("libgsf:msole", m_libraryHandler);
+        g_log_remove_handler(nullptr, m_plainHandler);
+    }
+    ContainerDamageWatch(const ContainerDamageWatch&) = delete;
+    ContainerDamageWatch& operator=(const ContainerDamageWatch&) = delete;
+
+    bool seen() const { return m_seen; }
+
+private:
+    bool m_seen = false;
+    guint m_libraryHandler;
+    guint m_plainHandler;
+};
+
+ZelvoraError damagedContainer(const QString& path)
+{
+    return damagedWorkbook(path, QStringLiteral("de samengestelde bestandsstructuur is onleesbaar"));
+}
+
+// Stream names in a compound file compare without regard to case. Null when there is no such stream; a
+// stream that is listed but cannot be opened is damage.
+GsfInput* childNamed(GsfInfile* container, const char* name, const QString& path)
 {
     for (int i = 0; i < gsf_infile_num_children(container); ++i) {
-        if (QByteArray(gsf_infile_name_by_index(container, i)).compare(name, Qt::CaseInsensitive) == 0)
-            return gsf_infile_child_by_index(container, i);
+        if (QByteArray(gsf_infile_name_by_index(container, i)).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (GsfInput* child = gsf_infile_child_by_index(container, i))
+            return child;
+        throw damagedContainer(path);
     }
     return nullptr;
+}
+
+// A directory entry without a name is damage: every stream and storage has one.
+bool holdsNamelessEntry(GsfInfile* container)
+{
+    for (int i = 0; i < gsf_infile_num_children(container); ++i) {
+        const char* name = gsf_infile_name_by_index(container, i);
+        if (!name || !*name)
+            return true;
+    }
+    return false;
 }
 
 class XlsWorkbook : public Workbook
@@ -67,7 +122,7 @@ public:
         , m_reader(m_stream.get())
     {
         try {
-            m_globals = readXlsGlobals(m_reader);
+            m_globals = readXlsGlobals(m_reader, m_path);
         } catch (const BiffFormatError& error) {
             throw unreadable(m_path, error);
         }
@@ -105,10 +160,8 @@ std::unique_ptr<Workbook> openXlsWorkbook(const QString& path)
 {
     static const bool initialised = [] {
         gsf_init();
-        // A damaged container makes the library complain on stderr; we report the damage ourselves.
-        g_log_set_handler(
-            "libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-            [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+        // A damaged stream makes the library complain on stderr as it is read; the reader reports the damage.
+        g_log_set_handler("libgsf:msole", complaintLevels, ignoreComplaint, nullptr);
         return true;
     }();
     Q_UNUSED(initialised);
@@ -119,17 +172,21 @@ std::unique_ptr<Workbook> openXlsWorkbook(const QString& path)
         throw workbookCannotBeOpened(path, systemErrorReason(errno));
     // Not kept open: the input closes the handle when it goes.
     GObjectPtr<GsfInput> file(gsf_input_stdio_new_FILE(name.constData(), handle, false));
+    const ContainerDamageWatch damage;
     GError* error = nullptr;
     GObjectPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &error));
     if (!container) {
         g_clear_error(&error);
-        throw damagedWorkbook(path, QStringLiteral("de samengestelde bestandsstructuur is onleesbaar"));
+        throw damagedContainer(path);
     }
-    GObjectPtr<GsfInput> stream(childNamed(container.get(), "Workbook"));
+    GObjectPtr<GsfInput> stream(childNamed(container.get(), "Workbook", path));
     if (!stream) {
         // Excel 5.0 and 95 named the stream "Book".
-        if (GObjectPtr<GsfInput>(childNamed(container.get(), "Book")))
+        if (GObjectPtr<GsfInput>(childNamed(container.get(), "Book", path)))
             throw workbookFormatTooOld(path);
+        // Damage may have cost the directory its Workbook entry: that is no other kind of document.
+        if (damage.seen() || holdsNamelessEntry(container.get()))
+            throw damagedContainer(path);
         throw notAWorkbook(path);
     }
     return std::make_unique<XlsWorkbook>(path, std::move(container), std::move(stream));

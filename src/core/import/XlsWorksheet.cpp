@@ -59,7 +59,7 @@ class SheetReader
 public:
     SheetReader(const XlsGlobals& globals, const QString& path)
         : m_globals(globals)
-        , m_sheet(std::make_unique<SparseWorksheet>(path))
+        , m_sheet(std::make_unique<SparseWorksheet>(path, globals.sharedStrings))
     {
     }
 
@@ -73,11 +73,16 @@ public:
     }
 
 private:
-    void set(quint16 row, int column, CellValue value)
+    // A column beyond the format's last can only come from a faulty writer; it reads as empty.
+    void set(quint16 row, int column, const CellValue& value)
     {
-        // A column beyond the format's last can only come from a faulty writer; it reads as empty.
         if (column < ColumnCount)
-            m_sheet->add(row + 1, column + 1, std::move(value));
+            m_sheet->add(row + 1, column + 1, value);
+    }
+    void setSharedString(quint16 row, int column, qsizetype index)
+    {
+        if (column < ColumnCount)
+            m_sheet->addSharedString(row + 1, column + 1, index);
     }
     CellValue number(quint16 xf, double value) const
     {
@@ -143,9 +148,9 @@ bool SheetReader::take(const BiffRecord& record)
         break;
     case LabelSst: {
         const quint32 index = cursor.u32();
-        if (index >= m_globals.sharedStrings.size())
+        if (index >= m_globals.sharedStrings->size())
             throw BiffFormatError("een cel verwijst naar een gedeelde tekst die er niet is");
-        set(row, column, CellValue::textValue(m_globals.sharedStrings[index]));
+        setSharedString(row, column, qsizetype(index));
         break;
     }
     case Label:

@@ -1,5 +1,6 @@
 #include "core/import/XlsxRelationships.h"
 
+#include "core/import/WorkbookErrors.h"
 #include "core/import/XmlStream.h"
 #include "core/import/ZipPackage.h"
 
@@ -18,8 +19,11 @@ QString relationshipsPartOf(const QString& part)
 class RelationshipsHandler : public XmlHandler
 {
 public:
-    RelationshipsHandler(const QString& sourcePart, QHash<QString, XlsxRelationship>& relationships)
-        : m_sourcePart(sourcePart)
+    RelationshipsHandler(const ZipPackage& package, const QString& part, const QString& sourcePart,
+        QHash<QString, XlsxRelationship>& relationships)
+        : m_package(package)
+        , m_part(part)
+        , m_sourcePart(sourcePart)
         , m_relationships(relationships)
     {
     }
@@ -27,15 +31,29 @@ public:
     {
         if (name != "Relationship" || attributes.value("TargetMode") == "External")
             return;
+        if (m_relationships.size() == maxRelationships)
+            throw damaged(QStringLiteral("meer dan %1 relaties").arg(maxRelationships));
+        const QString id = attributes.text("Id");
         const QString type = attributes.text("Type");
-        m_relationships.insert(attributes.text("Id"),
-            { type.mid(type.lastIndexOf(u'/') + 1),
-                resolveRelationshipTarget(m_sourcePart, attributes.text("Target")) });
+        XlsxRelationship relationship { type.mid(type.lastIndexOf(u'/') + 1),
+            resolveRelationshipTarget(m_sourcePart, attributes.text("Target")) };
+        m_listed += id.size() + relationship.type.size() + relationship.target.size();
+        if (m_listed > maxListedLength)
+            throw damaged(QStringLiteral("meer dan %1 MB aan namen").arg(2 * maxListedLength >> 20));
+        m_relationships.insert(id, std::move(relationship));
     }
     void endElement(std::string_view) override { }
 
 private:
+    ZelvoraError damaged(const QString& reason) const
+    {
+        return damagedPart(m_package.path(), m_part, reason);
+    }
+
+    const ZipPackage& m_package;
+    const QString& m_part;
     const QString& m_sourcePart;
+    qsizetype m_listed = 0;
     QHash<QString, XlsxRelationship>& m_relationships;
 };
 
@@ -62,7 +80,7 @@ QHash<QString, XlsxRelationship> readRelationships(const ZipPackage& package, co
     QHash<QString, XlsxRelationship> relationships;
     const QString part = relationshipsPartOf(sourcePart);
     if (package.contains(part)) {
-        RelationshipsHandler handler(sourcePart, relationships);
+        RelationshipsHandler handler(package, part, sourcePart, relationships);
         parseXmlPart(package, part, handler);
     }
     return relationships;

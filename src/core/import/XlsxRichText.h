@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/import/SpreadsheetLimits.h"
 #include "core/import/XmlStream.h"
 
 #include <string>
+
+// The most a cell's text can take in the file: seven bytes a code unit, written as _xHHHH_.
+inline constexpr size_t maxXlsxTextBytes = 7 * maxTextLength;
 
 // Collects the text of a string item (<si> of the shared strings, <is> of an inline string): every <t>,
 // whether directly inside or inside a run <r>, joined; phonetic runs <rPh> are skipped.
@@ -15,6 +19,8 @@ public:
     void characters(std::string_view text);
     // The joined text; starts the next item afresh.
     QString take();
+    // The text has grown beyond maxTextLength; what it holds then is not to be used.
+    bool tooLong() const { return m_text.size() > maxTextLength || m_piece.size() > maxXlsxTextBytes; }
 
 private:
     QString m_text;

@@ -25,7 +25,7 @@ public:
         : m_package(package)
         , m_part(part)
         , m_context(context)
-        , m_sheet(std::make_unique<SparseWorksheet>(package.path()))
+        , m_sheet(std::make_unique<SparseWorksheet>(package.path(), context.sharedStrings))
     {
     }
 
@@ -67,11 +67,13 @@ public:
                 m_inInline = false;
             else
                 m_inlineText.endElement(name);
+            if (m_inlineText.tooLong())
+                throw textTooLong();
         } else if (name == "v") {
             m_inValue = false;
         } else if (name == "c" && m_inSheetData) {
             m_inCell = false;
-            m_sheet->add(m_row, m_column, cellValue());
+            addCell();
         } else if (name == "sheetData") {
             m_inSheetData = false;
         }
@@ -79,10 +81,15 @@ public:
 
     void characters(std::string_view text) override
     {
-        if (m_inValue)
+        if (m_inValue) {
             m_value += text;
-        else if (m_inInline)
+            if (m_value.size() > maxXlsxTextBytes)
+                throw badCell(QStringLiteral("een waarde langer dan een cel kan bevatten"));
+        } else if (m_inInline) {
             m_inlineText.characters(text);
+            if (m_inlineText.tooLong())
+                throw textTooLong();
+        }
     }
 
 private:
@@ -95,7 +102,7 @@ private:
         } else {
             const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), m_row);
             if (error != std::errc() || end != number->data() + number->size())
-                throw damaged(QStringLiteral("ongeldig rijnummer \"%1\"").arg(attributes.text("r")));
+                throw damaged(QStringLiteral("ongeldig rijnummer \"%1\"").arg(excerpt(attributes.text("r"))));
         }
         if (m_row < 1 || m_row > maxRows)
             throw damaged(QStringLiteral("rij %1 ligt buiten 1..%2").arg(m_row).arg(maxRows));
@@ -112,7 +119,8 @@ private:
         if (const auto reference = attributes.value("r")) {
             const auto parsed = parseCellReference(*reference);
             if (!parsed)
-                throw damaged(QStringLiteral("ongeldige celverwijzing \"%1\"").arg(attributes.text("r")));
+                throw damaged(
+                    QStringLiteral("ongeldige celverwijzing \"%1\"").arg(excerpt(attributes.text("r"))));
             m_column = parsed->column;
             if (parsed->row != 0)
                 m_row = parsed->row;
@@ -129,25 +137,32 @@ private:
             // Read leniently, a damaged number would give the cell another format's kind.
             const auto [end, error] = std::from_chars(style->data(), style->data() + style->size(), m_style);
             if (error != std::errc() || end != style->data() + style->size() || m_style < 0)
-                throw badCell(QStringLiteral("ongeldige celopmaak \"%1\"").arg(attributes.text("s")));
+                throw badCell(
+                    QStringLiteral("ongeldige celopmaak \"%1\"").arg(excerpt(attributes.text("s"))));
         }
         m_value.clear();
         m_hasValue = m_hasFormula = m_hasInline = false;
         m_inlineText.take();
     }
 
+    void addCell()
+    {
+        if (m_type == "s" && !m_value.empty())
+            m_sheet->addSharedString(m_row, m_column, sharedString());
+        else
+            m_sheet->add(m_row, m_column, cellValue());
+    }
+
     CellValue cellValue()
     {
         if (m_type == "inlineStr")
-            return CellValue::textValue(m_hasInline ? m_inlineText.take() : decodeXlsxEscapes(valueText()));
+            return textCell(m_hasInline ? m_inlineText.take() : decodeXlsxEscapes(valueText()));
         if (m_type == "str")
-            return CellValue::textValue(decodeXlsxEscapes(valueText()));
+            return textCell(decodeXlsxEscapes(valueText()));
         if (m_value.empty()) {
             // A formula whose cached result is empty gives what an empty-text result gives.
             return m_hasFormula ? CellValue::textValue(QStringLiteral("")) : CellValue::empty();
         }
-        if (m_type == "s")
-            return sharedString();
         if (m_type == "b")
             return boolean();
         if (m_type == "e")
@@ -159,7 +174,7 @@ private:
             return CellValue::date(*days);
         }
         if (m_type != "n")
-            throw badCell(QStringLiteral("onbekend celtype \"%1\"").arg(QString::fromUtf8(m_type)));
+            throw badCell(QStringLiteral("onbekend celtype \"%1\"").arg(excerpt(QString::fromUtf8(m_type))));
         const auto number = parseXlsxNumber(m_value);
         if (!number)
             throw badCell(QStringLiteral("ongeldig getal"));
@@ -169,13 +184,25 @@ private:
         return numberCell(*number, kind, m_context.date1904);
     }
 
-    CellValue sharedString() const
+    qsizetype sharedString() const
     {
         const auto index = parseXlsxNumber(m_value);
-        const auto& strings = m_context.sharedStrings;
-        if (!index || *index < 0 || *index >= double(strings.size()) || *index != qint64(*index))
-            throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(valueText()));
-        return CellValue::textValue(strings[size_t(*index)]);
+        const qsizetype count = m_context.sharedStrings->size();
+        if (!index || *index < 0 || *index >= double(count) || *index != qint64(*index))
+            throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(excerpt(valueText())));
+        return qsizetype(*index);
+    }
+
+    CellValue textCell(QString text) const
+    {
+        if (text.size() > maxTextLength)
+            throw textTooLong();
+        return CellValue::textValue(std::move(text));
+    }
+
+    ZelvoraError textTooLong() const
+    {
+        return badCell(QStringLiteral("een tekst van meer dan %1 tekens").arg(maxTextLength));
     }
 
     CellValue boolean() const
@@ -185,14 +212,14 @@ private:
             return CellValue::boolean(true);
         if (value == u"0" || value == u"false")
             return CellValue::boolean(false);
-        throw badCell(QStringLiteral("ongeldige logische waarde \"%1\"").arg(value));
+        throw badCell(QStringLiteral("ongeldige logische waarde \"%1\"").arg(excerpt(value)));
     }
 
     QString valueText() const { return QString::fromUtf8(m_value.data(), qsizetype(m_value.size())); }
 
     ZelvoraError damaged(const QString& reason) const
     {
-        return damagedWorkbook(m_package.path(), QStringLiteral("%1: %2").arg(m_part, reason));
+        return damagedPart(m_package.path(), m_part, reason);
     }
 
     ZelvoraError badCell(const QString& reason) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/import/NumberFormat.h"
+#include "core/import/SharedStrings.h"
 #include "core/import/SparseWorksheet.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ class ZipPackage;
 // What the cells of any sheet of one workbook refer to.
 struct XlsxCellContext
 {
-    const std::vector<QString>& sharedStrings;
+    const std::shared_ptr<const SharedStrings>& sharedStrings;
     const std::vector<NumberFormatKind>& formatKinds; // by cell format index (s attribute)
     bool date1904;
 };

@@ -23,7 +23,25 @@ QString whatTheSheetIs(const QString& type)
         return QStringLiteral("een dialoogblad");
     if (type == u"macrosheet" || type == u"xlMacrosheet" || type == u"xlIntlMacrosheet")
         return QStringLiteral("een macroblad");
-    return QStringLiteral("een blad van het soort \"%1\"").arg(type);
+    return QStringLiteral("een blad van het soort \"%1\"").arg(excerpt(type));
+}
+
+// The target of a relationship that a part has at most once; empty when it has none. Two different ones
+// would leave the choice to the order of a table, and so to chance.
+QString singleTarget(const QHash<QString, XlsxRelationship>& relationships, QStringView type,
+    const QString& path, const QString& source)
+{
+    QString target;
+    for (const XlsxRelationship& relationship : relationships) {
+        if (relationship.type != type || relationship.target == target)
+            continue;
+        if (!target.isEmpty())
+            throw damagedWorkbook(path,
+                QStringLiteral("%1 verwijst naar meer dan één onderdeel van het soort %2")
+                    .arg(source.isEmpty() ? QStringLiteral("het pakket") : source, type));
+        target = relationship.target;
+    }
+    return target;
 }
 
 class XlsxWorkbook : public Workbook
@@ -31,13 +49,10 @@ class XlsxWorkbook : public Workbook
 public:
     explicit XlsxWorkbook(const QString& path)
         : m_package(path)
+        , m_sharedStrings(std::make_shared<SharedStrings>(path))
     {
-        const auto packageRelationships = readRelationships(m_package, QString());
-        QString workbookPart;
-        for (const XlsxRelationship& relationship : packageRelationships) {
-            if (relationship.type == u"officeDocument")
-                workbookPart = relationship.target;
-        }
+        const QString workbookPart
+            = singleTarget(readRelationships(m_package, QString()), u"officeDocument", path, QString());
         if (workbookPart.isEmpty() || !m_package.contains(workbookPart))
             throw notAWorkbook(path);
 
@@ -49,15 +64,16 @@ public:
             if (found == relationships.cend())
                 throw damagedWorkbook(path,
                     QStringLiteral("het blad \"%1\" verwijst naar een onbekende relatie \"%2\"")
-                        .arg(entry.name, entry.relationshipId));
+                        .arg(excerpt(entry.name), excerpt(entry.relationshipId)));
             m_sheets.push_back({ entry.name, found->type, found->target });
         }
-        for (const XlsxRelationship& relationship : relationships) {
-            if (relationship.type == u"styles")
-                m_formatKinds = readCellFormatKinds(m_package, relationship.target);
-            else if (relationship.type == u"sharedStrings")
-                m_sharedStrings = readSharedStrings(m_package, relationship.target);
-        }
+        // Each read once, however often the relationships name them.
+        if (const QString styles = singleTarget(relationships, u"styles", path, workbookPart);
+            !styles.isEmpty())
+            m_formatKinds = readCellFormatKinds(m_package, styles);
+        if (const QString strings = singleTarget(relationships, u"sharedStrings", path, workbookPart);
+            !strings.isEmpty())
+            m_sharedStrings = readSharedStrings(m_package, strings);
     }
 
     std::unique_ptr<Worksheet> sheet(qint32 position) const override
@@ -73,7 +89,7 @@ public:
 private:
     ZipPackage m_package;
     std::vector<SheetInfo> m_sheets;
-    std::vector<QString> m_sharedStrings;
+    std::shared_ptr<const SharedStrings> m_sharedStrings;
     std::vector<NumberFormatKind> m_formatKinds;
     bool m_date1904 = false;
 };

@@ -16,16 +16,38 @@ class WorkbookHandler : public XmlHandler
 public:
     XlsxWorkbookPart result;
 
+    WorkbookHandler(const ZipPackage& package, const QString& part)
+        : m_package(package)
+        , m_part(part)
+    {
+    }
+
     void startElement(std::string_view name, const XmlAttributes& attributes) override
     {
         if (name == "sheet") {
-            result.sheets.push_back({ attributes.text("name"), attributes.text("id") });
+            if (qsizetype(result.sheets.size()) == maxSheets)
+                throw damaged(QStringLiteral("meer dan %1 bladen").arg(maxSheets));
+            XlsxSheetEntry entry { attributes.text("name"), attributes.text("id") };
+            m_listed += entry.name.size() + entry.relationshipId.size();
+            if (m_listed > maxListedLength)
+                throw damaged(QStringLiteral("meer dan %1 MB aan namen").arg(2 * maxListedLength >> 20));
+            result.sheets.push_back(std::move(entry));
         } else if (name == "workbookPr") {
             const auto date1904 = attributes.value("date1904");
             result.date1904 = date1904 == "1" || date1904 == "true";
         }
     }
     void endElement(std::string_view) override { }
+
+private:
+    ZelvoraError damaged(const QString& reason) const
+    {
+        return damagedPart(m_package.path(), m_part, reason);
+    }
+
+    const ZipPackage& m_package;
+    const QString& m_part;
+    qsizetype m_listed = 0;
 };
 
 class StylesHandler : public XmlHandler
@@ -42,14 +64,25 @@ public:
 
     void startElement(std::string_view name, const XmlAttributes& attributes) override
     {
-        if (name == "numFmts")
+        if (name == "numFmts") {
             m_inNumFmts = true;
-        else if (name == "numFmt" && m_inNumFmts)
-            formatCodes.insert(formatId(attributes), attributes.text("formatCode"));
-        else if (name == "cellXfs")
+        } else if (name == "numFmt" && m_inNumFmts) {
+            if (++m_numberFormats > maxCellFormats)
+                throw damaged(QStringLiteral("meer dan %1 getalnotaties").arg(maxCellFormats));
+            const int id = formatId(attributes);
+            const QString code = attributes.text("formatCode");
+            if (code.size() > maxFormatCodeLength)
+                throw damaged(QStringLiteral("getalnotatie %1 is langer dan %2 tekens")
+                                  .arg(id)
+                                  .arg(maxFormatCodeLength));
+            formatCodes.insert(id, code);
+        } else if (name == "cellXfs") {
             m_inCellXfs = true;
-        else if (name == "xf" && m_inCellXfs)
+        } else if (name == "xf" && m_inCellXfs) {
+            if (qsizetype(cellFormatIds.size()) == maxCellFormats)
+                throw damaged(QStringLiteral("meer dan %1 celopmaken").arg(maxCellFormats));
             cellFormatIds.push_back(formatId(attributes));
+        }
     }
     void endElement(std::string_view name) override
     {
@@ -67,37 +100,41 @@ private:
         if (const auto value = attributes.value("numFmtId")) {
             const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), id);
             if (error != std::errc() || end != value->data() + value->size())
-                throw damagedWorkbook(m_package.path(),
-                    QStringLiteral("%1: ongeldig opmaaknummer \"%2\"")
-                        .arg(m_part, attributes.text("numFmtId")));
+                throw damaged(
+                    QStringLiteral("ongeldig opmaaknummer \"%1\"").arg(excerpt(attributes.text("numFmtId"))));
         }
         return id;
+    }
+
+    ZelvoraError damaged(const QString& reason) const
+    {
+        return damagedPart(m_package.path(), m_part, reason);
     }
 
     const ZipPackage& m_package;
     const QString& m_part;
     bool m_inNumFmts = false;
     bool m_inCellXfs = false;
+    qsizetype m_numberFormats = 0;
 };
 
 class SharedStringsHandler : public XmlHandler
 {
 public:
     SharedStringsHandler(const ZipPackage& package, const QString& part)
-        : m_package(package)
+        : strings(std::make_shared<SharedStrings>(package.path()))
+        , m_package(package)
         , m_part(part)
     {
     }
 
-    std::vector<QString> strings;
+    std::shared_ptr<SharedStrings> strings;
 
     void startElement(std::string_view name, const XmlAttributes& attributes) override
     {
         // An entry inside another would count as two and move every later entry's number.
         if (name == "si" && m_inItem)
-            throw damagedWorkbook(m_package.path(),
-                QStringLiteral("%1: gedeelde tekst %2 bevat een andere")
-                    .arg(m_part, QString::number(strings.size())));
+            throw damaged(QStringLiteral("bevat een andere"));
         if (name == "si")
             m_inItem = true;
         else if (m_inItem)
@@ -107,14 +144,32 @@ public:
     {
         if (name == "si") {
             m_inItem = false;
-            strings.push_back(m_item.take());
+            strings->add(m_item.take());
         } else if (m_inItem) {
             m_item.endElement(name);
+            refuseTooLong();
         }
     }
-    void characters(std::string_view text) override { m_item.characters(text); }
+    void characters(std::string_view text) override
+    {
+        m_item.characters(text);
+        refuseTooLong();
+    }
 
 private:
+    void refuseTooLong() const
+    {
+        if (m_item.tooLong())
+            throw damaged(QStringLiteral("is langer dan %1 tekens").arg(maxTextLength));
+    }
+
+    // What is wrong with the entry being read.
+    ZelvoraError damaged(const QString& what) const
+    {
+        return damagedPart(m_package.path(), m_part,
+            QStringLiteral("gedeelde tekst %1 %2").arg(QString::number(strings->size()), what));
+    }
+
     const ZipPackage& m_package;
     const QString& m_part;
     XlsxRichText m_item;
@@ -125,7 +180,7 @@ private:
 
 XlsxWorkbookPart readWorkbookPart(const ZipPackage& package, const QString& part)
 {
-    WorkbookHandler handler;
+    WorkbookHandler handler(package, part);
     parseXmlPart(package, part, handler);
     return std::move(handler.result);
 }
@@ -134,14 +189,20 @@ std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, con
 {
     StylesHandler handler(package, stylesPart);
     parseXmlPart(package, stylesPart, handler);
+    // Many cell formats share one number format: each is classified once.
+    QHash<int, NumberFormatKind> kindOf;
     std::vector<NumberFormatKind> kinds;
     kinds.reserve(handler.cellFormatIds.size());
-    for (int id : handler.cellFormatIds)
-        kinds.push_back(classifyNumberFormat(id, handler.formatCodes.value(id)));
+    for (int id : handler.cellFormatIds) {
+        auto known = kindOf.find(id);
+        if (known == kindOf.end())
+            known = kindOf.insert(id, classifyNumberFormat(id, handler.formatCodes.value(id)));
+        kinds.push_back(*known);
+    }
     return kinds;
 }
 
-std::vector<QString> readSharedStrings(const ZipPackage& package, const QString& part)
+std::shared_ptr<const SharedStrings> readSharedStrings(const ZipPackage& package, const QString& part)
 {
     SharedStringsHandler handler(package, part);
     parseXmlPart(package, part, handler);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/import/NumberFormat.h"
+#include "core/import/SharedStrings.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 class ZipPackage;
@@ -21,8 +23,9 @@ struct XlsxWorkbookPart
 };
 XlsxWorkbookPart readWorkbookPart(const ZipPackage& package, const QString& part);
 
-// The kind of number of every cell format (cellXfs), by index: a cell's s attribute.
+// The kind of number of every cell format (cellXfs), by index: a cell's s attribute. At most maxCellFormats
+// cell formats and as many number formats, each code at most maxFormatCodeLength long.
 std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, const QString& stylesPart);
 
 // The shared string table, by index.
-std::vector<QString> readSharedStrings(const ZipPackage& package, const QString& part);
+std::shared_ptr<const SharedStrings> readSharedStrings(const ZipPackage& package, const QString& part);

@@ -30,15 +30,26 @@ QString XmlAttributes::text(std::string_view localName) const
 
 namespace {
 
+// No part of a spreadsheet nests nearly this deep; the parser keeps every open element.
+constexpr int maxDepth = 256;
+// The parser holds a tag, comment or other piece of markup whole until it ends; none in a spreadsheet comes
+// near this size.
+constexpr XML_Index maxUnfinishedBytes = 4 << 20;
+
 // Expat is C: an exception must not unwind through it, so it is kept here and thrown after the parser stops.
 struct ParseState
 {
     XML_Parser parser;
     XmlHandler& handler;
     std::exception_ptr failure;
+    int depth = 0;
+    bool tooDeep = false;
+    // Where the parser last reported something: everything fed after it is held unparsed.
+    XML_Index reported = 0;
 
     template <typename Call> void guard(Call call)
     {
+        reported = XML_GetCurrentByteIndex(parser);
         try {
             call();
         } catch (...) {
@@ -51,12 +62,18 @@ struct ParseState
 void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     auto* state = static_cast<ParseState*>(data);
+    if (++state->depth > maxDepth) {
+        state->tooDeep = true;
+        XML_StopParser(state->parser, XML_FALSE);
+        return;
+    }
     state->guard([&] { state->handler.startElement(localName(name), XmlAttributes(attributes)); });
 }
 
 void XMLCALL onEnd(void* data, const XML_Char* name)
 {
     auto* state = static_cast<ParseState*>(data);
+    --state->depth;
     state->guard([&] { state->handler.endElement(localName(name)); });
 }
 
@@ -64,6 +81,13 @@ void XMLCALL onCharacters(void* data, const XML_Char* text, int length)
 {
     auto* state = static_cast<ParseState*>(data);
     state->guard([&] { state->handler.characters(std::string_view(text, size_t(length))); });
+}
+
+// Comments, processing instructions and the like: only their end is of interest.
+void XMLCALL onOtherMarkup(void* data, const XML_Char*, int)
+{
+    auto* state = static_cast<ParseState*>(data);
+    state->reported = XML_GetCurrentByteIndex(state->parser);
 }
 
 } // namespace
@@ -78,18 +102,25 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onCharacters);
+    XML_SetDefaultHandlerExpand(parser.get(), onOtherMarkup);
 
-    const auto malformed = [&] {
+    const auto malformed = [&](const QString& reason) {
         return damagedWorkbook(package.path(),
             QStringLiteral("%1, regel %2: %3")
-                .arg(part, QString::number(XML_GetCurrentLineNumber(parser.get())),
-                    QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())))));
+                .arg(excerpt(part), QString::number(XML_GetCurrentLineNumber(parser.get())), reason));
     };
+    XML_Index fed = 0;
     // Returns whether to go on: not after the handler has failed.
     const auto feed = [&](std::string_view chunk, bool last) {
-        if (XML_Parse(parser.get(), chunk.data(), int(chunk.size()), last) == XML_STATUS_ERROR
-            && !state.failure)
-            throw malformed();
+        const bool parsed
+            = XML_Parse(parser.get(), chunk.data(), int(chunk.size()), last) != XML_STATUS_ERROR;
+        if (state.tooDeep)
+            throw malformed(QStringLiteral("elementen meer dan %1 diep genest").arg(maxDepth));
+        if (!parsed && !state.failure)
+            throw malformed(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get()))));
+        fed += XML_Index(chunk.size());
+        if (fed - state.reported > maxUnfinishedBytes)
+            throw malformed(QStringLiteral("een stuk opmaak langer dan %1 MB").arg(maxUnfinishedBytes >> 20));
         return !state.failure;
     };
     package.read(part, [&](std::string_view chunk) { return feed(chunk, false); });

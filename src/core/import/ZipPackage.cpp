@@ -3,10 +3,15 @@
 #include "core/import/WorkbookErrors.h"
 
 #include <QFile>
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <zip.h>
 
 namespace {
+
+// More than any part of a workbook up to the format's limits needs; refused before it is inflated.
+constexpr zip_uint64_t maxPartSize = zip_uint64_t(4) << 30;
 
 QString zipErrorText(int code)
 {
@@ -31,6 +36,31 @@ ZipPackage::ZipPackage(const QString& path)
             throw damagedWorkbook(path, zipErrorText(code));
         throw workbookCannotBeOpened(path, zipErrorText(code));
     }
+    try {
+        refuseNamesEqualIgnoringCase();
+    } catch (...) {
+        zip_discard(m_archive);
+        throw;
+    }
+}
+
+// Part names are compared without regard to case, so two such entries would make the part mean whatever a
+// reader happens to find first.
+void ZipPackage::refuseNamesEqualIgnoringCase() const
+{
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    std::vector<QByteArray> names;
+    names.reserve(size_t(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (const char* name = zip_get_name(m_archive, zip_uint64_t(i), 0))
+            names.push_back(QByteArray(name).toLower());
+    }
+    std::sort(names.begin(), names.end());
+    const auto twin = std::adjacent_find(names.begin(), names.end());
+    if (twin != names.end())
+        throw damagedWorkbook(m_path,
+            QStringLiteral("het onderdeel %1 komt meer dan eens voor")
+                .arg(excerpt(QString::fromUtf8(*twin))));
 }
 
 ZipPackage::~ZipPackage() { zip_discard(m_archive); }
@@ -44,20 +74,34 @@ void ZipPackage::read(const QString& entry, const std::function<bool(std::string
 {
     const zip_int64_t index = zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
-        throw damagedWorkbook(m_path, QStringLiteral("het onderdeel %1 ontbreekt").arg(entry));
+        throw damagedWorkbook(m_path, QStringLiteral("het onderdeel %1 ontbreekt").arg(excerpt(entry)));
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
         zip_fopen_index(m_archive, zip_uint64_t(index), 0), zip_fclose);
     if (!file)
         throw damagedWorkbook(m_path,
             QStringLiteral("%1 kan niet gelezen worden: %2")
-                .arg(entry, QString::fromLocal8Bit(zip_error_strerror(zip_get_error(m_archive)))));
+                .arg(excerpt(entry), QString::fromLocal8Bit(zip_error_strerror(zip_get_error(m_archive)))));
+    const auto tooLarge = [&] {
+        return damagedWorkbook(m_path,
+            QStringLiteral("%1 is uitgepakt groter dan %2 GB")
+                .arg(excerpt(entry), QString::number(maxPartSize >> 30)));
+    };
+    zip_stat_t declared;
+    if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &declared) == 0 && (declared.valid & ZIP_STAT_SIZE)
+        && declared.size > maxPartSize)
+        throw tooLarge();
+    // The declared size may lie; what comes out counts.
+    zip_uint64_t total = 0;
     char buffer[65536];
     for (;;) {
         const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer);
         if (count < 0)
             throw damagedWorkbook(m_path,
                 QStringLiteral("%1 kan niet gelezen worden: %2")
-                    .arg(entry, QString::fromLocal8Bit(zip_file_strerror(file.get()))));
+                    .arg(excerpt(entry), QString::fromLocal8Bit(zip_file_strerror(file.get()))));
+        total += zip_uint64_t(count);
+        if (total > maxPartSize)
+            throw tooLarge();
         if (count == 0 || !consume(std::string_view(buffer, size_t(count))))
             break;
     }

@@ -7,7 +7,8 @@
 struct zip;
 
 // A zip file opened read-only, its entries read in chunks. Entry names are matched without regard to
-// case, as package part names are.
+// case, as package part names are; a package with two names equal but for case is damaged, and so is a
+// part that inflates to more than 4 GiB.
 class ZipPackage
 {
 public:
@@ -24,6 +25,8 @@ public:
     void read(const QString& entry, const std::function<bool(std::string_view chunk)>& consume) const;
 
 private:
+    void refuseNamesEqualIgnoringCase() const;
+
     QString m_path;
     zip* m_archive = nullptr;
 };

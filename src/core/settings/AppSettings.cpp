@@ -17,43 +17,61 @@ QString settingsFilePath(const QString& appFolder) { return appFolder + QStringL
 
 void ReadSettings(TAppSettings& settings, const QString& iniPath)
 {
-    const IniFile ini(iniPath);
-    const auto text = [&](const char* key, const QString& defaultValue) {
-        return ini.ReadString(section, QLatin1String(key), defaultValue);
+    struct Text
+    {
+        const char* key;
+        QString TAppSettings::*field;
+        QString defaultValue;
     };
-    const auto integer = [&](const char* key, qint32 defaultValue) {
-        return ini.ReadInteger(section, QLatin1String(key), defaultValue);
+    struct Integer
+    {
+        const char* key;
+        qint32 TAppSettings::*field;
+        qint32 defaultValue;
+    };
+    const Text texts[] = {
+        { "InitgPty_Nm", &TAppSettings::InitgPty_Nm, QStringLiteral("Uw Bedrijfsnaam") },
+        { "InitgPty_Id", &TAppSettings::InitgPty_Id, QStringLiteral("0123456789") },
+        { "Cdtr_PstlAdr_Ctry", &TAppSettings::Cdtr_PstlAdr_Ctry, QStringLiteral("BE") },
+        { "Cdtr_PstlAdr_AdrLine1", &TAppSettings::Cdtr_PstlAdr_AdrLine1, QStringLiteral("Straatnaam") },
+        { "Cdtr_PstlAdr_AdrLine2", &TAppSettings::Cdtr_PstlAdr_AdrLine2, QStringLiteral("Gemeente") },
+        { "CdtrAcct_Id_IBAN", &TAppSettings::CdtrAcct_Id_IBAN, QStringLiteral("Uw IBAN") },
+        { "CdtrAgt_FinInstnId_BIC", &TAppSettings::CdtrAgt_FinInstnId_BIC, QStringLiteral("Uw BIC") },
+        { "CdtrSchmeId_Id_PrvtId_Othr_Id", &TAppSettings::CdtrSchmeId_Id_PrvtId_Othr_Id,
+            QStringLiteral("BE32ZZZ0000000000") },
+        { "Excelfilename", &TAppSettings::Excelfilename, QString() },
+        { "XMLOutputFilename", &TAppSettings::XMLOutputFilename,
+            settings.AppFolder + QStringLiteral("/output.xml") },
+        { "XMLVersie", &TAppSettings::XMLVersie, messageVersionName(MessageVersion::Pain00800102) },
+    };
+    const Integer integers[] = {
+        { "ExcelTabSheet", &TAppSettings::ExcelTabSheet, 1 },
+        { "ExcelFirstRow", &TAppSettings::ExcelFirstRow, 2 },
+        { "ExcelColumnKlantID", &TAppSettings::ExcelColumnKlantID, 1 },
+        { "ExcelColumnNaam", &TAppSettings::ExcelColumnNaam, 2 },
+        { "ExcelColumnAdres1", &TAppSettings::ExcelColumnAdres1, 3 },
+        { "ExcelColumnAdres2", &TAppSettings::ExcelColumnAdres2, 4 },
+        { "ExcelColumnLand", &TAppSettings::ExcelColumnLand, 5 },
+        { "ExcelColumnDOM80", &TAppSettings::ExcelColumnDOM80, 6 },
+        { "ExcelColumnIBAN", &TAppSettings::ExcelColumnIBAN, 7 },
+        { "ExcelColumnBIC", &TAppSettings::ExcelColumnBIC, 8 },
+        { "ExcelColumnBedrag", &TAppSettings::ExcelColumnBedrag, 9 },
+        { "ExcelColumnType", &TAppSettings::ExcelColumnType, 10 },
+        { "ExcelColumnBetaalRef", &TAppSettings::ExcelColumnBetaalRef, 11 },
+        { "ExcelColumnDatumHandtekening", &TAppSettings::ExcelColumnDatumHandtekening, 12 },
     };
 
-    settings.InitgPty_Nm = text("InitgPty_Nm", QStringLiteral("Uw Bedrijfsnaam"));
-    settings.InitgPty_Id = text("InitgPty_Id", QStringLiteral("0123456789"));
+    // The file is read once, whatever its size; nothing of the record changes when that fails.
+    QStringList keys;
+    for (const Text& text : texts)
+        keys.append(QLatin1String(text.key));
+    for (const Integer& integer : integers)
+        keys.append(QLatin1String(integer.key));
+    const IniSectionValues values = IniFile(iniPath).ReadSection(section, keys);
+
+    for (const Text& text : texts)
+        settings.*text.field = values.ReadString(QLatin1String(text.key), text.defaultValue);
+    for (const Integer& integer : integers)
+        settings.*integer.field = values.ReadInteger(QLatin1String(integer.key), integer.defaultValue);
     settings.Cdtr_Nm = settings.InitgPty_Nm;
-
-    settings.Cdtr_PstlAdr_Ctry = text("Cdtr_PstlAdr_Ctry", QStringLiteral("BE"));
-    settings.Cdtr_PstlAdr_AdrLine1 = text("Cdtr_PstlAdr_AdrLine1", QStringLiteral("Straatnaam"));
-    settings.Cdtr_PstlAdr_AdrLine2 = text("Cdtr_PstlAdr_AdrLine2", QStringLiteral("Gemeente"));
-    settings.CdtrAcct_Id_IBAN = text("CdtrAcct_Id_IBAN", QStringLiteral("Uw IBAN"));
-    settings.CdtrAgt_FinInstnId_BIC = text("CdtrAgt_FinInstnId_BIC", QStringLiteral("Uw BIC"));
-    settings.CdtrSchmeId_Id_PrvtId_Othr_Id
-        = text("CdtrSchmeId_Id_PrvtId_Othr_Id", QStringLiteral("BE32ZZZ0000000000"));
-    settings.Excelfilename = text("Excelfilename", QString());
-
-    settings.ExcelTabSheet = integer("ExcelTabSheet", 1);
-    settings.ExcelFirstRow = integer("ExcelFirstRow", 2);
-    settings.ExcelColumnKlantID = integer("ExcelColumnKlantID", 1);
-    settings.ExcelColumnNaam = integer("ExcelColumnNaam", 2);
-    settings.ExcelColumnAdres1 = integer("ExcelColumnAdres1", 3);
-    settings.ExcelColumnAdres2 = integer("ExcelColumnAdres2", 4);
-    settings.ExcelColumnLand = integer("ExcelColumnLand", 5);
-    settings.ExcelColumnDOM80 = integer("ExcelColumnDOM80", 6);
-    settings.ExcelColumnIBAN = integer("ExcelColumnIBAN", 7);
-    settings.ExcelColumnBIC = integer("ExcelColumnBIC", 8);
-    settings.ExcelColumnBedrag = integer("ExcelColumnBedrag", 9);
-    settings.ExcelColumnType = integer("ExcelColumnType", 10);
-    settings.ExcelColumnBetaalRef = integer("ExcelColumnBetaalRef", 11);
-    settings.ExcelColumnDatumHandtekening = integer("ExcelColumnDatumHandtekening", 12);
-
-    settings.XMLOutputFilename
-        = text("XMLOutputFilename", settings.AppFolder + QStringLiteral("/output.xml"));
-    settings.XMLVersie = text("XMLVersie", messageVersionName(MessageVersion::Pain00800102));
 }

@@ -45,7 +45,8 @@ QString appFolderOf(const QString& programFilePath);
 // AppFolder + "/Zelvora.ini".
 QString settingsFilePath(const QString& appFolder);
 
-// Loads every field but AppFolder from the settings file at iniPath (defaults where a key is missing; without
-// XMLVersie the version the program always wrote).
-// Never writes the file and validates nothing.
+// Loads every field but AppFolder from the settings file at iniPath, read once (defaults where a key is
+// missing; without XMLVersie the version the program always wrote). Never writes the file and validates
+// nothing. Throws ZelvoraError, the record unchanged, when the path names something that is not a file or the
+// file cannot be read.
 void ReadSettings(TAppSettings& settings, const QString& iniPath);

@@ -6,141 +6,216 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QByteArray utf16ByteOrderMark("\xFF\xFE");
 const QByteArray utf8ByteOrderMark("\xEF\xBB\xBF");
 
-bool isValidUtf8(const QByteArray& bytes)
+// Checked a piece at a time, so that no second copy of the whole file is made.
+bool isValidUtf8(QByteArrayView bytes)
 {
+    constexpr qsizetype piece = 1 << 20;
     QStringDecoder decoder(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString text = decoder(bytes);
+    for (qsizetype at = 0; at < bytes.size() && !decoder.hasError(); at += piece)
+        [[maybe_unused]] const QString text = decoder(bytes.sliced(at, std::min(piece, bytes.size() - at)));
     return !decoder.hasError();
-}
-
-// "[name]" with blanks allowed around the brackets and the name; a missing "]" ends the name at the line end.
-std::optional<QString> sectionName(const QString& line)
-{
-    const QString text = trimIniBlanks(line);
-    if (!text.startsWith(u'['))
-        return std::nullopt;
-    const qsizetype close = text.indexOf(u']');
-    return trimIniBlanks(QStringView(text).sliced(1, (close < 0 ? text.size() : close) - 1));
-}
-
-// A key line is any line with an "=" inside a section; its key is the text before the first "=".
-std::optional<QString> keyName(const QString& line)
-{
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
-        return std::nullopt;
-    return trimIniBlanks(QStringView(line).first(equals));
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }
 
-IniDocument::IniDocument(const QByteArray& bytes)
+IniDocument::IniDocument(QByteArray bytes)
+    : m_bytes(std::move(bytes))
 {
-    if (bytes.startsWith(utf16ByteOrderMark)) {
+    if (m_bytes.startsWith(utf16ByteOrderMark)) {
         m_encoding = Encoding::Utf16LE;
-        m_byteOrderMark = utf16ByteOrderMark;
-    } else if (bytes.startsWith(utf8ByteOrderMark)) {
-        m_byteOrderMark = utf8ByteOrderMark;
-    } else if (!isValidUtf8(bytes)) {
+        m_unit = 2;
+        m_bodyStart = utf16ByteOrderMark.size();
+    } else if (m_bytes.startsWith(utf8ByteOrderMark)) {
+        m_bodyStart = utf8ByteOrderMark.size();
+    } else if (!isValidUtf8(m_bytes)) {
         m_encoding = Encoding::Windows1252;
     }
 
-    const QByteArray body = bytes.sliced(m_byteOrderMark.size());
-    const QByteArray lineFeed = encode(QStringLiteral("\n"));
-    const QByteArray carriageReturn = encode(QStringLiteral("\r"));
-    const qsizetype unit = lineFeed.size();
-    qsizetype start = 0;
-    for (qsizetype pos = 0; pos + unit <= body.size(); pos += unit) {
-        if (QByteArrayView(body).sliced(pos, unit) != lineFeed)
-            continue;
-        QByteArray content = body.sliced(start, pos - start);
-        QByteArray ending = lineFeed;
-        if (content.endsWith(carriageReturn)) {
-            content.chop(unit);
-            ending.prepend(carriageReturn);
-        }
-        m_lines.append({ decode(content), content, ending });
-        start = pos + unit;
-    }
-    if (start < body.size()) {
-        const QByteArray rest = body.sliced(start);
-        m_lines.append({ decode(rest), rest, {} });
-    }
-
-    m_newline = lineFeed;
-    for (const Line& line : std::as_const(m_lines)) {
-        if (!line.ending.isEmpty()) {
-            m_newline = line.ending;
-            break;
-        }
-    }
+    // Only the last line can lack a line ending: the first line's is the file's.
+    const auto first = lineAt(m_bodyStart);
+    m_newline = first && first->textEnd < first->end ? m_bytes.sliced(first->textEnd, first->end - first->textEnd)
+                                                       : encode(QStringLiteral("\n"));
 }
 
-QByteArray IniDocument::toBytes() const
+std::optional<IniDocument::Line> IniDocument::lineAt(qsizetype start) const
 {
-    QByteArray bytes = m_byteOrderMark;
-    for (const Line& line : m_lines)
-        bytes += line.bytes + line.ending;
-    return bytes;
-}
-
-std::optional<QString> IniDocument::rawValue(const QString& section, const QString& key) const
-{
-    const Place place = find(section, key);
-    if (place.key < 0)
+    const qsizetype size = m_bytes.size();
+    if (start >= size || size - start < m_unit)
         return std::nullopt;
-    const QString& text = m_lines[place.key].text;
-    return text.sliced(text.indexOf(u'=') + 1);
-}
-
-void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
-{
-    const Place place = find(section, key);
-    if (place.key >= 0) {
-        Line& line = m_lines[place.key];
-        line.text = line.text.first(line.text.indexOf(u'=') + 1) + value;
-        line.bytes = encode(line.text);
-    } else if (place.header >= 0) {
-        insertLine((place.lastKey >= 0 ? place.lastKey : place.header) + 1, key + u'=' + value);
+    qsizetype lineFeed = -1;
+    if (m_unit == 1) {
+        const void* found = std::memchr(m_bytes.constData() + start, '\n', size_t(size - start));
+        if (found)
+            lineFeed = static_cast<const char*>(found) - m_bytes.constData();
     } else {
-        insertLine(m_lines.size(), u'[' + section + u']');
-        insertLine(m_lines.size(), key + u'=' + value);
+        for (qsizetype at = start; at + m_unit <= size; at += m_unit) {
+            if (unitAt(at) == u'\n') {
+                lineFeed = at;
+                break;
+            }
+        }
     }
+    if (lineFeed < 0)
+        return Line { start, size, size };
+    // A carriage return before the line feed belongs to the line ending.
+    const bool carriageReturn = lineFeed - start >= m_unit && unitAt(lineFeed - m_unit) == u'\r';
+    return Line { start, carriageReturn ? lineFeed - m_unit : lineFeed, lineFeed + m_unit };
 }
 
-IniDocument::Place IniDocument::find(const QString& section, const QString& key) const
+bool IniDocument::endsWithLineEnding() const
+{
+    const qsizetype body = m_bytes.size() - m_bodyStart;
+    return body == 0 || (body % m_unit == 0 && unitAt(m_bytes.size() - m_unit) == u'\n');
+}
+
+char16_t IniDocument::unitAt(qsizetype offset) const
+{
+    if (m_unit == 2)
+        return qFromLittleEndian<char16_t>(m_bytes.constData() + offset);
+    return char16_t(uchar(m_bytes[offset]));
+}
+
+qsizetype IniDocument::skipBlanks(qsizetype from, qsizetype to) const
+{
+    while (from + m_unit <= to && isIniBlank(QChar(unitAt(from))))
+        from += m_unit;
+    return from;
+}
+
+// "[name]" with blanks allowed around the brackets and the name; a missing "]" ends the name at the line end.
+std::optional<QString> IniDocument::sectionName(const Line& line) const
+{
+    const qsizetype open = skipBlanks(line.start, line.textEnd);
+    if (open + m_unit > line.textEnd || unitAt(open) != u'[')
+        return std::nullopt;
+    qsizetype close = open + m_unit;
+    while (close + m_unit <= line.textEnd && unitAt(close) != u']')
+        close += m_unit;
+    return trimIniBlanks(decode(open + m_unit, std::min(close, line.textEnd)));
+}
+
+qsizetype IniDocument::equalsSign(const Line& line) const
+{
+    for (qsizetype at = line.start; at + m_unit <= line.textEnd; at += m_unit) {
+        if (unitAt(at) == u'=')
+            return at;
+    }
+    return -1;
+}
+
+// A key line is any line with an "=" inside a section; its key is the text before the first "=". Only the
+// first section of the name counts.
+IniDocument::Place IniDocument::find(const QString& section, const QStringList& keys) const
 {
     Place place;
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString& text = m_lines[i].text;
-        if (const auto name = sectionName(text)) {
-            // Only the first section of that name counts.
-            if (place.header >= 0)
+    place.values.resize(size_t(keys.size()));
+    qsizetype missing = keys.size();
+    for (auto line = lineAt(m_bodyStart); line; line = lineAt(line->end)) {
+        if (const auto name = sectionName(*line)) {
+            if (place.sectionFound)
                 break;
-            if (sameName(*name, section))
-                place.header = i;
+            if (sameName(*name, section)) {
+                place.sectionFound = true;
+                place.insertAt = line->end;
+            }
             continue;
         }
-        if (place.header < 0)
+        if (!place.sectionFound)
             continue;
-        if (const auto name = keyName(text)) {
-            place.lastKey = i;
-            if (place.key < 0 && sameName(*name, key))
-                place.key = i;
+        const qsizetype equals = equalsSign(*line);
+        if (equals < 0)
+            continue;
+        place.insertAt = line->end;
+        if (missing == 0)
+            continue;
+        const QString key = trimIniBlanks(decode(line->start, equals));
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!place.values[size_t(i)] && sameName(key, keys[i])) {
+                place.values[size_t(i)] = std::pair(equals + m_unit, line->textEnd);
+                --missing;
+            }
         }
     }
     return place;
 }
 
-QString IniDocument::decode(const QByteArray& bytes) const
+std::vector<std::optional<QString>> IniDocument::rawValues(const QString& section, const QStringList& keys) const
 {
+    const Place place = find(section, keys);
+    std::vector<std::optional<QString>> values;
+    values.reserve(place.values.size());
+    for (const auto& range : place.values)
+        values.push_back(range ? std::optional(decode(range->first, range->second)) : std::nullopt);
+    return values;
+}
+
+std::optional<QString> IniDocument::rawValue(const QString& section, const QString& key) const
+{
+    return rawValues(section, { key }).front();
+}
+
+void IniDocument::setValues(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    QStringList keys;
+    for (const auto& [key, value] : values)
+        keys.append(key);
+    const Place place = find(section, keys);
+
+    // Values replaced where they stand, in the order of the file; then the lines of the keys not found.
+    std::vector<std::pair<std::pair<qsizetype, qsizetype>, QByteArray>> replacements;
+    QByteArray added;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (const auto& range = place.values[size_t(i)])
+            replacements.push_back({ *range, encode(values[i].second) });
+        else
+            added += encode(values[i].first + u'=' + values[i].second) + m_newline;
+    }
+    std::sort(replacements.begin(), replacements.end(),
+        [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
+    qsizetype insertAt = place.insertAt;
+    if (!place.sectionFound && !added.isEmpty()) {
+        added.prepend(encode(u'[' + section + u']') + m_newline);
+        insertAt = m_bytes.size();
+    }
+    // A last line without a line ending gets one before a line is added behind it.
+    if (!added.isEmpty() && insertAt == m_bytes.size() && !endsWithLineEnding())
+        added.prepend(m_newline);
+
+    QByteArray result;
+    result.reserve(m_bytes.size() + added.size());
+    qsizetype copied = 0;
+    for (const auto& [range, bytes] : replacements) {
+        result.append(QByteArrayView(m_bytes).sliced(copied, range.first - copied));
+        result.append(bytes);
+        copied = range.second;
+    }
+    if (!added.isEmpty()) {
+        result.append(QByteArrayView(m_bytes).sliced(copied, insertAt - copied));
+        result.append(added);
+        copied = insertAt;
+    }
+    result.append(QByteArrayView(m_bytes).sliced(copied));
+    m_bytes = std::move(result);
+}
+
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
+{
+    setValues(section, { { key, value } });
+}
+
+QString IniDocument::decode(qsizetype from, qsizetype to) const
+{
+    const QByteArrayView bytes = QByteArrayView(m_bytes).sliced(from, to - from);
     switch (m_encoding) {
     case Encoding::Utf8:
         return QString::fromUtf8(bytes);
@@ -151,7 +226,7 @@ QString IniDocument::decode(const QByteArray& bytes) const
         return text;
     }
     case Encoding::Windows1252:
-        return fromWindows1252(bytes);
+        return fromWindows1252(bytes.toByteArray());
     }
     return {};
 }
@@ -171,11 +246,4 @@ QByteArray IniDocument::encode(const QString& text) const
         return toWindows1252(text);
     }
     return {};
-}
-
-void IniDocument::insertLine(qsizetype at, const QString& text)
-{
-    if (at > 0 && m_lines[at - 1].ending.isEmpty())
-        m_lines[at - 1].ending = m_newline;
-    m_lines.insert(at, { text, encode(text), m_newline });
 }

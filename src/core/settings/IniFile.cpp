@@ -1,5 +1,6 @@
 #include "core/settings/IniFile.h"
 
+#include "core/common/SystemErrorReason.h"
 #include "core/common/WholeFile.h"
 #include "core/common/ZelvoraError.h"
 #include "core/settings/IniBlanks.h"
@@ -7,20 +8,51 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr qsizetype maximumValueLength = 2047;
 
-std::optional<QByteArray> readBytes(const QString& path)
+// The file's bytes, read once; nothing when it cannot be opened (openError then tells why). A path that
+// names no regular file (a folder, a pipe, a device) is refused: reading it could take for ever.
+std::optional<QByteArray> readSettingsBytes(const QString& path, int& openError)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        openError = errno;
         return std::nullopt;
-    return file.readAll();
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw ZelvoraError(QStringLiteral("Het instellingenbestand \"%1\" is geen gewoon bestand").arg(path));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0)
+            return bytes;
+        if (count < 0 && errno != EINTR)
+            throw ZelvoraError(QStringLiteral("Het instellingenbestand \"%1\" kan niet gelezen worden: %2")
+                                   .arg(path, systemErrorReason(errno)));
+        if (count > 0)
+            bytes.append(buffer, count);
+    }
 }
+
+// A line break in a value would end its line and begin another in the file.
+bool holdsLineBreak(const QString& value) { return value.contains(u'\n') || value.contains(u'\r'); }
 
 int digitValue(QChar c, int base)
 {
@@ -79,17 +111,15 @@ std::optional<qint32> parseInteger(const QString& text)
 
 }
 
-IniFile::IniFile(QString path)
-    : m_path(std::move(path))
+IniSectionValues::IniSectionValues(const QStringList& keys, std::vector<std::optional<QString>> rawValues)
 {
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        m_raw.insert(keys[i], std::move(rawValues[size_t(i)]));
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+QString IniSectionValues::ReadString(const QString& key, const QString& defaultValue) const
 {
-    const std::optional<QByteArray> bytes = readBytes(m_path);
-    if (!bytes)
-        return defaultValue;
-    const std::optional<QString> raw = IniDocument(*bytes).rawValue(section, key);
+    const std::optional<QString> raw = m_raw.value(key);
     if (!raw)
         return defaultValue;
     QString value = trimIniBlanks(*raw);
@@ -100,30 +130,69 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     return value;
 }
 
-qint32 IniFile::ReadInteger(const QString& section, const QString& key, qint32 defaultValue) const
+qint32 IniSectionValues::ReadInteger(const QString& key, qint32 defaultValue) const
 {
-    QString text = ReadString(section, key, QString());
+    QString text = ReadString(key, QString());
     if (text.size() > 2 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         text.replace(0, 2, u'$');
     return parseInteger(text).value_or(defaultValue);
 }
 
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    return ReadSection(section, { key }).ReadString(key, defaultValue);
+}
+
+qint32 IniFile::ReadInteger(const QString& section, const QString& key, qint32 defaultValue) const
+{
+    return ReadSection(section, { key }).ReadInteger(key, defaultValue);
+}
+
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
-    const QString failure = QStringLiteral("Unable to write to ") + QFileInfo(m_path).absoluteFilePath();
-    const std::optional<QByteArray> before = QFileInfo::exists(m_path) ? readBytes(m_path) : QByteArray();
-    if (!before)
-        throw ZelvoraError(failure);
-    IniDocument document(*before);
-    document.setValue(section, key, value);
-    try {
-        writeFileWhole(m_path, document.toBytes());
-    } catch (const ZelvoraError&) {
-        throw ZelvoraError(failure);
-    }
+    WriteStrings(section, { { key, value } });
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, qint32 value) const
 {
     WriteString(section, key, QString::number(value));
+}
+
+IniSectionValues IniFile::ReadSection(const QString& section, const QStringList& keys) const
+{
+    int openError = 0;
+    const std::optional<QByteArray> bytes = readSettingsBytes(m_path, openError);
+    if (!bytes)
+        return IniSectionValues(keys, std::vector<std::optional<QString>>(size_t(keys.size())));
+    return IniSectionValues(keys, IniDocument(*bytes).rawValues(section, keys));
+}
+
+void IniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) const
+{
+    const QString failure = QStringLiteral("Unable to write to ") + QFileInfo(m_path).absoluteFilePath();
+    if (std::any_of(
+            values.begin(), values.end(), [](const auto& entry) { return holdsLineBreak(entry.second); }))
+        throw ZelvoraError(failure);
+    int openError = 0;
+    std::optional<QByteArray> before;
+    try {
+        before = readSettingsBytes(m_path, openError);
+    } catch (const ZelvoraError&) {
+        throw ZelvoraError(failure);
+    }
+    // A file that is not there yet is made; one that is there but cannot be read is not replaced.
+    if (!before && openError != ENOENT)
+        throw ZelvoraError(failure);
+    IniDocument document(before.value_or(QByteArray()));
+    document.setValues(section, values);
+    try {
+        writeFileWhole(m_path, document.toBytes());
+    } catch (const ZelvoraError&) {
+        throw ZelvoraError(failure);
+    }
 }

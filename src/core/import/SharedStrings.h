@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/import/TextStore.h"
+
+#include <deque>
+
+// A workbook's shared string table, by index. Throws the damaged-file error when it grows beyond what the
+// reader keeps of a workbook.
+class SharedStrings
+{
+public:
+    // path: the workbook's file, named in the message.
+    explicit SharedStrings(QString path);
+
+    void add(QStringView text);
+    qsizetype size() const { return qsizetype(m_references.size()); }
+    QString at(qsizetype index) const { return m_texts.text(m_references[size_t(index)]); }
+    qint64 bytes() const { return m_texts.bytes() + qint64(m_references.size() * sizeof(quint64)); }
+
+private:
+    QString m_path;
+    TextStore m_texts;
+    // A deque grows without moving what it holds, so growing needs no room for a second copy.
+    std::deque<quint64> m_references;
+};

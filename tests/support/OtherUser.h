@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <sys/types.h>
+
+// A user other than the one who runs the tests, to try what root would be allowed anyway (CI runs as root).
+// It is only a user and group id that no account uses: the kernel needs no account for its checks, so
+// nothing is added to the system and nothing is left behind.
+struct OtherUser
+{
+    uid_t uid;
+    gid_t gid;
+};
+
+// Nothing when the tests do not run as root: then no other user can be taken.
+std::optional<OtherUser> otherUser();
+
+// In a child process: becomes that user, with no supplementary groups, for the rest of its life.
+bool becomeUser(const OtherUser& user);
