@@ -51,11 +51,10 @@ int generateOnce(const QString& workbook, const QString& output, const QString& 
     ReadSettings(settings, settingsFile);
     DebtorTable q;
     ImportCounts counts;
-    QString mXML;
     DroppedLog log;
     SilentPrompts prompts;
     SystemClock clock;
-    GenerateContext context { settings, settingsFile, q, counts, mXML, log, prompts, clock };
+    GenerateContext context { settings, settingsFile, q, counts, nullptr, log, prompts, clock };
     return GenerateXml(workbook, output, clock.now() + 7, context) ? 0 : 1;
 }
 

@@ -30,8 +30,7 @@ bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
         return read_excelfile(
             absolute(options.workbook), AppSettings, q, counts, log, prompts, clock, &progress);
 
-    QString mXML;
-    GenerateContext context { AppSettings, settingsFile, q, counts, mXML, log, prompts, clock, &progress };
+    GenerateContext context { AppSettings, settingsFile, q, counts, nullptr, log, prompts, clock, &progress };
     const QDate date = options.date.isNull() ? QDate::currentDate().addDays(7) : options.date;
     return GenerateXml(absolute(options.workbook), absolute(options.output), toDayNumber(date), context);
 }

@@ -32,7 +32,6 @@ public:
     void setDialogs(TfrmParameters& parameters, TfrmAbout& about);
 
     DebtorTable q;
-    QString mXML; // the last assembled document
 
     void btnSelectXLSClick();
     void btnSelectXMLClick();

@@ -39,7 +39,7 @@ struct Window
 
     bool generate(const QString& workbook, const QString& output, double date = collectionDate())
     {
-        GenerateContext context { settings, settingsFile, q, counts, mXML, log, prompts, clock };
+        GenerateContext context { settings, settingsFile, q, counts, &mXML, log, prompts, clock };
         return GenerateXml(workbook, output, date, context);
     }
 
@@ -69,6 +69,13 @@ class TestGenerate : public QObject
 
     QTemporaryDir m_dir;
     QString m_output;
+
+    // Everything in the run's folder, hidden files among it.
+    QStringList folderEntries() const
+    {
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    }
 
 private slots:
     void init()
@@ -376,6 +383,11 @@ private slots:
             QVERIFY(!QFile::exists(window.settingsFile));
             ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
         }
+        // The document written while the question waited is gone with the answer No, published with Yes.
+        QStringList expected { u"incasso.xml"_s };
+        if (answer)
+            expected.append(QFileInfo(window.settingsFile).fileName());
+        QCOMPARE(folderEntries(), expected);
     }
 
     void readOnlyFileAnsweredYesStaysUnchanged()
@@ -392,6 +404,7 @@ private slots:
         QCOMPARE(window.log.lines.last(), QString()); // the summary, without a closing line
         QCOMPARE(window.prompts.boxes.size(), 1);
         ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
+        QCOMPARE(folderEntries(), QStringList { u"incasso.xml"_s });
     }
 
     void directoryOfThatNameIsNeverAskedAbout()
@@ -419,9 +432,7 @@ private slots:
                 { Kind::Error, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s } }));
         QCOMPARE(window.log.lines.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
         QVERIFY(QFileInfo(m_output).isSymLink());
-        QCOMPARE(QDir(m_dir.path())
-                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
-            QStringList { u"incasso.xml"_s });
+        QCOMPARE(folderEntries(), QStringList { u"incasso.xml"_s });
         ZELVORA_VERIFY_SCHEMA_VALID(window.mXML.toUtf8());
     }
 
@@ -471,7 +482,7 @@ private slots:
         writeFileBytes(m_output, "the previous file");
         Window window(m_dir.path());
         FailingQuestion prompts;
-        GenerateContext context { window.settings, window.settingsFile, window.q, window.counts, window.mXML,
+        GenerateContext context { window.settings, window.settingsFile, window.q, window.counts, &window.mXML,
             window.log, prompts, window.clock };
 
         QVERIFY(!GenerateXml(fixture(u"two_blocks.xlsx"_s), m_output, collectionDate(), context));

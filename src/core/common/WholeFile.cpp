@@ -14,8 +14,6 @@
 
 namespace {
 
-enum class Publish { Replace, WithoutReplacing };
-
 [[noreturn]] void fail(const QString& path, const QString& reason)
 {
     throw ZelvoraError(QStringLiteral("Unable to write to %1: %2").arg(path, reason));
@@ -35,10 +33,10 @@ int createTemporary(const QString& folder, QByteArray& name)
     }
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
+bool writeAll(int fd, std::string_view bytes)
 {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
+    const char* data = bytes.data();
+    size_t left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0) {
@@ -47,7 +45,7 @@ bool writeAll(int fd, const QByteArray& bytes)
             return false;
         }
         data += written;
-        left -= written;
+        left -= size_t(written);
     }
     return true;
 }
@@ -83,69 +81,92 @@ int publishWithoutReplacing(const QByteArray& temporary, const QByteArray& targe
     return 0;
 }
 
-// False when publishing without replacing found a file of that name.
-bool writeWhole(const QString& path, const QByteArray& bytes, Publish publish)
+}
+
+WholeFileWriter::WholeFileWriter(const QString& path)
+    : m_path(path)
 {
     const QFileInfo info(path);
-    const QString target
-        = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray encodedTarget = QFile::encodeName(target);
+    m_target = QFile::encodeName(
+        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+    m_fd = createTemporary(QFileInfo(QFile::decodeName(m_target)).absolutePath(), m_temporary);
+    if (m_fd < 0)
+        m_error = errno;
+}
 
+WholeFileWriter::~WholeFileWriter()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+}
+
+void WholeFileWriter::write(std::string_view bytes)
+{
+    if (m_error != 0)
+        return;
+    if (!writeAll(m_fd, bytes))
+        m_error = errno;
+}
+
+void WholeFileWriter::publishReplacing() { publish(Publish::Replace); }
+
+bool WholeFileWriter::publishNew() { return publish(Publish::WithoutReplacing); }
+
+// False when publishing without replacing found a file of that name.
+bool WholeFileWriter::publish(Publish publish)
+{
     struct stat existing
     {
     };
-    const bool exists = ::stat(encodedTarget.constData(), &existing) == 0;
+    const bool exists = ::stat(m_target.constData(), &existing) == 0;
     if (!exists && errno != ENOENT)
-        fail(path, errno);
+        fail(m_path, errno);
     if (exists && S_ISDIR(existing.st_mode))
-        fail(path, EISDIR);
+        fail(m_path, EISDIR);
     // A pipe or a device would be swapped for a file without anyone being asked.
     if (exists && !S_ISREG(existing.st_mode))
-        fail(path, QStringLiteral("het is geen gewoon bestand"));
+        fail(m_path, QStringLiteral("het is geen gewoon bestand"));
     if (exists && publish == Publish::WithoutReplacing)
         return false;
     // The owner's write bit decides for root too, who may write anything: a read-only file stays so.
     if (exists && !(existing.st_mode & S_IWUSR))
-        fail(path, EACCES);
+        fail(m_path, EACCES);
     // The folder may let the user replace a file that he may not write: that file stays.
-    if (exists && ::faccessat(AT_FDCWD, encodedTarget.constData(), W_OK, AT_EACCESS) != 0)
-        fail(path, errno);
+    if (exists && ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
+        fail(m_path, errno);
+    if (m_error != 0)
+        fail(m_path, m_error);
 
-    QByteArray temporary;
-    const int fd = createTemporary(QFileInfo(target).absolutePath(), temporary);
-    if (fd < 0)
-        fail(path, errno);
-
-    bool ok
-        = writeAll(fd, bytes) && (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    const bool written = (!exists || ::fchmod(m_fd, existing.st_mode & 07777) == 0) && ::fsync(m_fd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(m_fd) != 0 && error == 0)
         error = errno;
-    }
-    if (ok) {
+    m_fd = -1;
+    if (error == 0) {
         error = publish == Publish::Replace
-            ? (::rename(temporary.constData(), encodedTarget.constData()) == 0 ? 0 : errno)
-            : publishWithoutReplacing(temporary, encodedTarget);
-        ok = error == 0;
+            ? (::rename(m_temporary.constData(), m_target.constData()) == 0 ? 0 : errno)
+            : publishWithoutReplacing(m_temporary, m_target);
     }
-    if (!ok) {
-        ::unlink(temporary.constData());
-        if (error == EEXIST && publish == Publish::WithoutReplacing)
-            return false;
-        fail(path, error);
-    }
+    if (error == EEXIST && publish == Publish::WithoutReplacing)
+        return false;
+    if (error != 0)
+        fail(m_path, error);
+    m_temporary.clear(); // it is the target now
     return true;
-}
-
 }
 
 void writeFileWhole(const QString& path, const QByteArray& bytes)
 {
-    writeWhole(path, bytes, Publish::Replace);
+    WholeFileWriter writer(path);
+    writer.write(std::string_view(bytes.constData(), size_t(bytes.size())));
+    writer.publishReplacing();
 }
 
 bool writeNewFileWhole(const QString& path, const QByteArray& bytes)
 {
-    return writeWhole(path, bytes, Publish::WithoutReplacing);
+    WholeFileWriter writer(path);
+    writer.write(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return writer.publishNew();
 }

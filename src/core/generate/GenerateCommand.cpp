@@ -134,8 +134,11 @@ bool GenerateXml(
     if (context.counts.FrstCount + context.counts.RcurCount == 0)
         return refuse(u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.");
 
+    const QString& outputPath = eXMLFilename;
+    // The document goes straight into a temporary file beside the output, which the decision below publishes
+    // or drops; a failure to write it is told where the file would be published.
+    WholeFileWriter file(outputPath);
     PaymentBlock frst, rcur;
-    std::string document;
     {
         // The grid moves to the last record once, not with every record walked.
         const DebtorTable::Batch batch(context.q);
@@ -143,21 +146,26 @@ bool GenerateXml(
             frst = BlockTotals(QStringLiteral("FRST"), context.q);
         if (context.counts.RcurCount >= 1)
             rcur = BlockTotals(QStringLiteral("RCUR"), context.q);
-        DocumentOutput output([&document](std::string_view bytes) { document += bytes; });
+        std::string copy;
+        DocumentOutput output([&](std::string_view bytes) {
+            file.write(bytes);
+            if (context.mXML)
+                copy += bytes;
+        });
         WriteDocument(
             output, stamp, eDebitDate, context.q, frst, rcur, context.settings, version, context.progress);
+        if (context.mXML)
+            *context.mXML = QString::fromUtf8(copy.data(), qsizetype(copy.size()));
     }
-    context.mXML = QString::fromUtf8(document.data(), qsizetype(document.size()));
 
     writeSummary(context.log, context.settings.Excelfilename, frst, rcur);
 
-    const QString& outputPath = eXMLFilename;
     const SaveDecision decision = decideToSave(outputPath, context);
     if (decision == SaveDecision::Refused)
         return refuseToReplace(outputPath, context);
     if (decision == SaveDecision::Replace)
-        writeFileWhole(outputPath, QByteArray(document.data(), qsizetype(document.size())));
-    else if (!writeNewFileWhole(outputPath, QByteArray(document.data(), qsizetype(document.size()))))
+        file.publishReplacing();
+    else if (!file.publishNew())
         return refuseToReplace(outputPath, context); // it appeared after the question
     IniFile(context.settingsFile)
         .WriteStrings(QStringLiteral("Settings"),

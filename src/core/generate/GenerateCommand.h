@@ -17,7 +17,9 @@ struct GenerateContext
     QString settingsFile; // where the two file names are written back
     DebtorTable& q;
     ImportCounts& counts;
-    QString& mXML; // receives the finished document
+    // Receives a copy of the finished document when given; the run itself writes it straight to the file and
+    // never holds it whole.
+    QString* mXML;
     AnalysisLog& log;
     Prompts& prompts;
     const Clock& clock;
