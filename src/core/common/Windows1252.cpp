@@ -42,31 +42,40 @@ char replacementOf(char32_t codePoint)
 }
 
 // Below the combining accents (U+0300), every text is already in composed form.
-bool composedAsItStands(const QString& text)
+bool composedAsItStands(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; });
 }
 
 }
 
-QByteArray toWindows1252(const QString& given)
+qsizetype toWindows1252Into(QStringView given, char* bytes, qsizetype limit)
 {
     // A letter written with a separate combining accent is one character the code page may hold.
-    const QString text = composedAsItStands(given) ? given : given.normalized(QString::NormalizationForm_C);
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    QString composed;
+    const QStringView text = composedAsItStands(given)
+        ? given
+        : (composed = given.toString().normalized(QString::NormalizationForm_C));
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < text.size() && written < limit; ++i) {
         char32_t codePoint = text[i].unicode();
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         } else if (text[i].isSurrogate()) {
-            bytes.append('?');
+            bytes[written++] = '?';
             continue;
         }
         const int byte = byteOf(codePoint);
-        bytes.append(byte >= 0 ? char(byte) : replacementOf(codePoint));
+        bytes[written++] = byte >= 0 ? char(byte) : replacementOf(codePoint);
     }
+    return written;
+}
+
+QByteArray toWindows1252(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(toWindows1252Into(text, bytes.data(), bytes.size()));
     return bytes;
 }
 

@@ -2,11 +2,12 @@
 
 #include <QStringView>
 #include <functional>
-#include <string>
+#include <memory>
 #include <string_view>
 
 // The document as UTF-8 bytes, gathered and handed on in large pieces: to the file being written, or to
-// memory for a text that is returned whole. Nothing is handed on after the output is destroyed unflushed.
+// memory for a text that is returned whole. What is still gathered when the output is destroyed is dropped:
+// flush() hands it on.
 class DocumentOutput
 {
 public:
@@ -15,13 +16,13 @@ public:
     explicit DocumentOutput(Sink sink);
 
     // Template text, already UTF-8.
-    void literal(std::string_view bytes) { m_buffer += bytes; }
+    void literal(std::string_view bytes);
     // A value, escaped for XML character data.
     void value(QStringView text);
-    // Hands on what was gathered when it has grown large.
+    // Hands on what was gathered once it has grown large.
     void flushIfFull()
     {
-        if (m_buffer.size() >= pieceSize)
+        if (m_used >= pieceSize)
             flush();
     }
     void flush();
@@ -29,6 +30,11 @@ public:
 private:
     static constexpr size_t pieceSize = size_t(1) << 20;
 
+    // Room for size more bytes behind what was gathered.
+    char* room(size_t size);
+
     Sink m_sink;
-    std::string m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity = 0;
+    size_t m_used = 0;
 };

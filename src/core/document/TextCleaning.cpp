@@ -50,11 +50,13 @@ QString CleanSepaText(const QString& text)
 
 void CleanSepaTextInto(QByteArrayView windows1252, QString& cleaned)
 {
-    cleaned.resize(0);
+    cleaned.resize(windows1252.size());
+    QChar* out = cleaned.data();
     for (const char byte : windows1252) {
         if (const char16_t kept = sepaBasicLatinOf(windows1252Character(uchar(byte))))
-            cleaned.append(QChar(kept));
+            *out++ = QChar(kept);
     }
+    cleaned.truncate(out - cleaned.constData());
 }
 
 QString ReplaceAll(const QString& text, const QString& search, const QString& replacement)

@@ -1,5 +1,8 @@
 #include "core/document/XmlEscape.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 bool isForbiddenBmpCharacter(char16_t c)
@@ -7,51 +10,55 @@ bool isForbiddenBmpCharacter(char16_t c)
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
 }
 
-void appendUtf8(char32_t codePoint, std::string& utf8)
+char* writeUtf8(char32_t codePoint, char* out)
 {
     if (codePoint < 0x80) {
-        utf8 += char(codePoint);
+        *out++ = char(codePoint);
     } else if (codePoint < 0x800) {
-        utf8 += char(0xC0 | (codePoint >> 6));
-        utf8 += char(0x80 | (codePoint & 0x3F));
+        *out++ = char(0xC0 | (codePoint >> 6));
+        *out++ = char(0x80 | (codePoint & 0x3F));
     } else if (codePoint < 0x10000) {
-        utf8 += char(0xE0 | (codePoint >> 12));
-        utf8 += char(0x80 | ((codePoint >> 6) & 0x3F));
-        utf8 += char(0x80 | (codePoint & 0x3F));
+        *out++ = char(0xE0 | (codePoint >> 12));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
     } else {
-        utf8 += char(0xF0 | (codePoint >> 18));
-        utf8 += char(0x80 | ((codePoint >> 12) & 0x3F));
-        utf8 += char(0x80 | ((codePoint >> 6) & 0x3F));
-        utf8 += char(0x80 | (codePoint & 0x3F));
+        *out++ = char(0xF0 | (codePoint >> 18));
+        *out++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
     }
+    return out;
 }
+
+char* writeLiteral(std::string_view text, char* out) { return std::copy(text.begin(), text.end(), out); }
 
 }
 
-void appendXmlEscaped(QStringView value, std::string& utf8)
+char* writeXmlEscaped(QStringView value, char* out)
 {
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
         if (c < 0x80) {
             if (c == u'&')
-                utf8 += "&amp;";
+                out = writeLiteral("&amp;", out);
             else if (c == u'<')
-                utf8 += "&lt;";
+                out = writeLiteral("&lt;", out);
             else if (c == u'>')
-                utf8 += "&gt;";
+                out = writeLiteral("&gt;", out);
             else if (!isForbiddenBmpCharacter(c))
-                utf8 += char(c);
+                *out++ = char(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-            appendUtf8(QChar::surrogateToUcs4(c, value[++i].unicode()), utf8);
+            out = writeUtf8(QChar::surrogateToUcs4(c, value[++i].unicode()), out);
         } else if (!QChar::isSurrogate(c) && !isForbiddenBmpCharacter(c)) {
-            appendUtf8(c, utf8);
+            out = writeUtf8(c, out);
         }
     }
+    return out;
 }
 
 QString XmlEscape(const QString& value)
 {
-    std::string utf8;
-    appendXmlEscaped(value, utf8);
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    QByteArray utf8(value.size() * maxEscapedBytesPerUnit, Qt::Uninitialized);
+    utf8.truncate(writeXmlEscaped(value, utf8.data()) - utf8.constData());
+    return QString::fromUtf8(utf8);
 }

@@ -100,11 +100,11 @@ void DebtorTable::AssignText(Field field, const QString& value)
     requireKind(field, Kind::Text);
     if (!m_begun)
         throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
-    const QByteArray bytes = toWindows1252(value);
-    const qsizetype nul = bytes.indexOf('\0');
-    const qsizetype length = std::min<qsizetype>(nul >= 0 ? nul : bytes.size(), sizes[field]);
     const int slot = textSlots[field];
-    std::memcpy(m_begun->texts.data() + begunOffsets[slot], bytes.constData(), size_t(length));
+    char* stored = m_begun->texts.data() + begunOffsets[slot];
+    qsizetype length = toWindows1252Into(value, stored, sizes[field]);
+    if (const void* nul = std::memchr(stored, '\0', size_t(length)))
+        length = static_cast<const char*>(nul) - stored;
     m_begun->fields.lengths[slot] = quint8(length);
     assigned(field);
 }

@@ -72,12 +72,31 @@ void SparseWorksheet::finish()
     m_cells.erase(out, m_cells.end());
 }
 
+std::deque<SparseWorksheet::Entry>::const_iterator SparseWorksheet::find(quint64 wanted) const
+{
+    // A reader walks the sheet forward, row by row: the cell it wants is usually the next one or two along.
+    constexpr size_t nearby = 16;
+    const auto first = m_cells.begin() + qsizetype(std::min(m_hint, m_cells.size()));
+    if (first == m_cells.end() || first->position() <= wanted) {
+        const auto near = first + qsizetype(std::min(nearby, size_t(m_cells.end() - first)));
+        for (auto it = first; it != near; ++it) {
+            if (it->position() >= wanted) {
+                m_hint = size_t(it - m_cells.begin());
+                return it;
+            }
+        }
+    }
+    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
+        [](const Entry& entry, quint64 position) { return entry.position() < position; });
+    m_hint = size_t(it - m_cells.begin());
+    return it;
+}
+
 CellValue SparseWorksheet::cell(qint32 row, qint32 column) const
 {
     checkCellPosition(m_path, row, column);
     const quint64 wanted = positionOf(row, column);
-    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
-        [](const Entry& entry, quint64 position) { return entry.position() < position; });
+    const auto it = find(wanted);
     if (it == m_cells.end() || it->position() != wanted)
         return CellValue::empty();
     const auto number = std::bit_cast<double>(it->value);

@@ -36,10 +36,12 @@ private:
     };
     static quint64 positionOf(qint32 row, qint32 column) { return (quint64(row) << 16) | quint64(column); }
     void store(qint32 row, qint32 column, Stored kind, quint64 value);
+    std::deque<Entry>::const_iterator find(quint64 wanted) const;
 
     QString m_path;
     std::shared_ptr<const SharedStrings> m_sharedStrings;
     TextStore m_texts;
     // A deque grows without moving what it holds, so reading needs no room for a second copy.
     std::deque<Entry> m_cells;
+    mutable size_t m_hint = 0; // where the last cell looked up was found
 };

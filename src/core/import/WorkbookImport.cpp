@@ -36,9 +36,11 @@ QString sequenceType(const QString& text)
     return type;
 }
 
-QString withoutBlanksAndHyphens(const QString& text)
+// What removing every blank and then every hyphen-minus gives, in one pass.
+QString withoutBlanksAndHyphens(QString text)
 {
-    return ReplaceAll(ReplaceAll(text, QStringLiteral(" "), QString()), QStringLiteral("-"), QString());
+    text.removeIf([](QChar c) { return c == u' ' || c == u'-'; });
+    return text;
 }
 
 // One import: the sheet, the layout and what the rows add to the table, the counts and the log.
