@@ -23,6 +23,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << CellValue::empty() << "";
         QTest::newRow("whole-valued real") << CellValue::real(1001) << "1001";
+        QTest::newRow("fifteen whole digits") << CellValue::real(999999999999999) << "999999999999999";
+        QTest::newRow("sixteen whole digits") << CellValue::real(1e15) << "1E+15";
         QTest::newRow("real with fraction") << CellValue::real(1001.5) << "1001,5";
         QTest::newRow("no group separator") << CellValue::real(1234567.25) << "1234567,25";
         QTest::newRow("15 significant digits") << CellValue::real(0.1 + 0.2) << "0,3";

@@ -4,34 +4,49 @@
 
 namespace {
 
-QString twoDigits(int part) { return QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0')); }
+void appendTwoDigits(QString& text, int part)
+{
+    text += QChar(u'0' + part / 10);
+    text += QChar(u'0' + part % 10);
+}
 
 // Seconds only: the millisecond is dropped, never rounded into the second.
-QString timeParts(QTime time, const QString& separator)
+QString timeParts(QTime time, QStringView separator)
 {
-    return twoDigits(time.hour()) + separator + twoDigits(time.minute()) + separator
-        + twoDigits(time.second());
+    QString text;
+    text.reserve(6 + 2 * separator.size());
+    appendTwoDigits(text, time.hour());
+    text += separator;
+    appendTwoDigits(text, time.minute());
+    text += separator;
+    appendTwoDigits(text, time.second());
+    return text;
 }
 
-QString dateParts(QDate date, const QString& separator)
+QString dateParts(QDate date, QStringView separator)
 {
-    return QString::number(date.year()) + separator + twoDigits(date.month()) + separator
-        + twoDigits(date.day());
+    QString text = QString::number(date.year());
+    text.reserve(text.size() + 4 + 2 * separator.size());
+    text += separator;
+    appendTwoDigits(text, date.month());
+    text += separator;
+    appendTwoDigits(text, date.day());
+    return text;
 }
 
 }
 
-QString FormatDateCompact(double dateTime) { return dateParts(splitDayNumber(dateTime).date, QString()); }
+QString FormatDateCompact(double dateTime) { return dateParts(splitDayNumber(dateTime).date, {}); }
 
 QString FormatDateIso(double dateTime)
 {
-    return dateParts(splitDayNumber(dateTime).date, QStringLiteral("-"));
+    return dateParts(splitDayNumber(dateTime).date, u"-");
 }
 
-QString FormatTimeCompact(double dateTime) { return timeParts(splitDayNumber(dateTime).time, QString()); }
+QString FormatTimeCompact(double dateTime) { return timeParts(splitDayNumber(dateTime).time, {}); }
 
 QString FormatDateTimeIso(double dateTime)
 {
     const auto [date, time] = splitDayNumber(dateTime);
-    return dateParts(date, QStringLiteral("-")) + u'T' + timeParts(time, QStringLiteral(":"));
+    return dateParts(date, u"-") + u'T' + timeParts(time, u":");
 }

@@ -3,6 +3,7 @@
 #include "core/common/DayNumber.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +30,10 @@ QString timeFormatWithoutZone(const QString& format)
 
 QString generalNumberText(double value)
 {
+    // A whole number below 10^15 is written in all its digits, as 15 significant digits write it; the
+    // customer numbers of a list are such numbers.
+    if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     // Digits, sign and exponent stay ASCII whatever digits the locale writes: these texts end up in
     // code-page fields such as the customer number.
     return QString::number(value, 'g', 15).toUpper().replace(u'.', QLocale().decimalPoint());
