@@ -135,7 +135,7 @@ public:
     // The transaction of the current record of q.
     void write(DocumentOutput& output, const DebtorTable& q, bool first)
     {
-        readTransactionValues(q, m_values);
+        readTransactionValues(q, m_version, m_values);
         const bool amendment = first && !q.bytes(DebtorTable::DOM80).isEmpty();
         if (amendment)
             fromWindows1252Into(q.bytes(DebtorTable::DOM80), m_dom80);

@@ -5,14 +5,7 @@
 #include "core/document/TownAndPostcode.h"
 #include "core/import/DebtorTable.h"
 
-TransactionValues transactionValuesOf(const DebtorTable& q)
-{
-    TransactionValues values;
-    readTransactionValues(q, values);
-    return values;
-}
-
-void readTransactionValues(const DebtorTable& q, TransactionValues& values)
+void readTransactionValues(const DebtorTable& q, MessageVersion version, TransactionValues& values)
 {
     // Cleaning keeps blanks and makes none, so taking them out afterwards is taking them out first.
     CleanSepaTextInto(q.bytes(DebtorTable::KlantID), values.endToEndId);
@@ -21,9 +14,11 @@ void readTransactionValues(const DebtorTable& q, TransactionValues& values)
     fromWindows1252Into(q.bytes(DebtorTable::Country), values.country);
     CleanSepaTextInto(q.bytes(DebtorTable::Adres1), values.addressLine1);
     CleanSepaTextInto(q.bytes(DebtorTable::Adres2), values.addressLine2);
-    TownAndPostcode townAndPostcode = splitTownAndPostcode(values.addressLine2);
-    values.postcode = std::move(townAndPostcode.postcode);
-    values.town = std::move(townAndPostcode.town);
+    if (version == MessageVersion::Pain00800108) {
+        TownAndPostcode townAndPostcode = splitTownAndPostcode(values.addressLine2);
+        values.postcode = std::move(townAndPostcode.postcode);
+        values.town = std::move(townAndPostcode.town);
+    }
     fromWindows1252Into(q.bytes(DebtorTable::IBAN), values.iban);
     fromWindows1252Into(q.bytes(DebtorTable::BIC), values.bic);
     CleanSepaTextInto(q.bytes(DebtorTable::BetaalRef), values.remittanceInformation);

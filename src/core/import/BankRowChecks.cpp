@@ -20,7 +20,7 @@ BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)
 {
-    readTransactionValues(q, m_written);
+    readTransactionValues(q, m_version, m_written);
     const TransactionValues& written = m_written;
     QStringList faults;
     if (written.endToEndId.isEmpty())
