@@ -13,6 +13,7 @@
 #include "core/common/AnalysisLog.h"
 #include "core/common/Clock.h"
 #include "core/common/Prompts.h"
+#include "core/common/ZelvoraError.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookImport.h"
@@ -55,7 +56,12 @@ int generateOnce(const QString& workbook, const QString& output, const QString& 
     SilentPrompts prompts;
     SystemClock clock;
     GenerateContext context { settings, settingsFile, q, counts, nullptr, log, prompts, clock };
-    return GenerateXml(workbook, output, clock.now() + 7, context) ? 0 : 1;
+    try {
+        return GenerateXml(workbook, output, clock.now() + 7, context) ? 0 : 1;
+    } catch (const ZelvoraError& error) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(error.message()));
+        return 1;
+    }
 }
 
 double median(std::vector<double> values)

@@ -138,6 +138,16 @@ private slots:
         QCOMPARE(import.prompts.boxes, rowLines.isEmpty() ? QList<RecordingPrompts::Box>() : oneErrorBox);
     }
 
+    // A list that fills the sheet to its last row ends there: no row below it is read.
+    void listEndsAtTheLastRowOfTheSheet()
+    {
+        Import import;
+        import.settings.ExcelFirstRow = 1048575;
+        QVERIFY(import.run("last_rows.xlsx"));
+        QCOMPARE(column(import.q, DebtorTable::KlantID), QStringList({ "K1", "K2" }));
+        QCOMPARE(import.log.lines, startLines(fixture("last_rows.xlsx")));
+    }
+
     void rowChecks_data()
     {
         QTest::addColumn<QString>("file");

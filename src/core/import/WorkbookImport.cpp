@@ -9,6 +9,7 @@
 #include "core/import/BankRowChecks.h"
 #include "core/import/CellConversion.h"
 #include "core/import/DebtorTable.h"
+#include "core/import/SpreadsheetLimits.h"
 #include "core/import/Workbook.h"
 #include "core/settings/AppSettings.h"
 
@@ -181,7 +182,8 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Debto
             ++row;
             if (progress)
                 progress->report(Progress::Stage::RowsRead, row - settings.ExcelFirstRow);
-            klantID = reader.customerNumber(row);
+            // Below the sheet's last row there is none: a list that fills the sheet ends with it.
+            klantID = row > maxRows ? QString() : reader.customerNumber(row);
             if (reader.errorCount() > errorLimit) {
                 limitPassed = true;
                 break;
