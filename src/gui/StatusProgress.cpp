@@ -7,13 +7,13 @@
 #include <QLocale>
 
 namespace {
-constexpr qint64 firstShownAfterMs = 500;
 constexpr qint64 shownEveryMs = 100;
 }
 
-StatusProgress::StatusProgress(QLabel& panel, DebtorTable& table)
+StatusProgress::StatusProgress(QLabel& panel, DebtorTable& table, qint64 firstShownAfterMs)
     : m_panel(panel)
     , m_table(table)
+    , m_firstShownAfterMs(firstShownAfterMs)
 {
     m_running.start();
 }
@@ -23,7 +23,7 @@ StatusProgress::~StatusProgress() { m_panel.clear(); }
 void StatusProgress::report(Stage stage, qint64 done)
 {
     const qint64 now = m_running.elapsed();
-    if (now < firstShownAfterMs || now - m_shownAt < shownEveryMs)
+    if (now < m_firstShownAfterMs || (m_shownAt >= 0 && now - m_shownAt < shownEveryMs))
         return;
     m_shownAt = now;
     const QString count = QLocale().toString(done);

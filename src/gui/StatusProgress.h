@@ -13,7 +13,8 @@ class QLabel;
 class StatusProgress : public Progress
 {
 public:
-    StatusProgress(QLabel& panel, DebtorTable& table);
+    // firstShownAfterMs: how long a run goes unseen; a short run shows no progress at all.
+    StatusProgress(QLabel& panel, DebtorTable& table, qint64 firstShownAfterMs = 500);
     ~StatusProgress() override;
     StatusProgress(const StatusProgress&) = delete;
     StatusProgress& operator=(const StatusProgress&) = delete;
@@ -23,6 +24,7 @@ public:
 private:
     QLabel& m_panel;
     DebtorTable& m_table;
+    qint64 m_firstShownAfterMs;
     QElapsedTimer m_running;
-    qint64 m_shownAt = 0;
+    qint64 m_shownAt = -1; // never
 };

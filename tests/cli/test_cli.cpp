@@ -360,8 +360,7 @@ private slots:
 
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err,
-            u"Unable to write to "_s + theirs
-                + (whose == u"output" ? u": geen toegang.\n"_s : u".\n"_s));
+            u"Unable to write to "_s + theirs + (whose == u"output" ? u": geen toegang.\n"_s : u".\n"_s));
         QCOMPARE(readFileBytes(theirs), before);
         struct stat info
         {
@@ -379,6 +378,8 @@ private slots:
             QStringLiteral(ZELVORA_SOURCE_DIR));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out.at(2), example(u"debiteuren.xlsx"_s));
+        // Standard error is no terminal here: no progress line reaches a script's log.
+        QVERIFY(run.err.isEmpty());
         ZELVORA_VERIFY_SCHEMA_VALID(readFileBytes(m_output));
     }
 };

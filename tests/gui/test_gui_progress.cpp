@@ -1,0 +1,53 @@
+#include "core/import/DebtorTable.h"
+#include "gui/StatusProgress.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+// What the main window's status bar shows while a long run goes on.
+class TestGuiProgress : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium)); }
+
+    // The count in the panel, the rows read so far in the grid, and an empty panel once the run is over.
+    void showsHowFarTheRunIs()
+    {
+        QLabel panel;
+        DebtorTable table;
+        {
+            const DebtorTable::Batch batch(table);
+            StatusProgress progress(panel, table, 0);
+            for (int row = 0; row < 3; ++row) {
+                table.Append();
+                table.AssignText(DebtorTable::KlantID, QString::number(row));
+                table.Post();
+            }
+            progress.report(Progress::Stage::RowsRead, 12345);
+            QCOMPARE(panel.text(), QString("Excel bestand lezen: 12.345 rijen"));
+            QCOMPARE(table.rowCount(), 3);
+
+            // A few times a second at most: a report right after the last one changes nothing.
+            progress.report(Progress::Stage::TransactionsWritten, 1);
+            QCOMPARE(panel.text(), QString("Excel bestand lezen: 12.345 rijen"));
+            QTest::qWait(120);
+            progress.report(Progress::Stage::TransactionsWritten, 2);
+            QCOMPARE(panel.text(), QString("XML bestand schrijven: 2 domicilieringen"));
+        }
+        QVERIFY(panel.text().isEmpty());
+    }
+
+    void shortRunShowsNothing()
+    {
+        QLabel panel;
+        DebtorTable table;
+        StatusProgress progress(panel, table);
+        progress.report(Progress::Stage::RowsRead, 1);
+        QVERIFY(panel.text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGuiProgress)
+#include "test_gui_progress.moc"
