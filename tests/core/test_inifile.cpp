@@ -230,6 +230,14 @@ private slots:
         QTest::newRow("UTF-16 new section") << utf16("[Other]\r\nA=1\r\n") << "Settings"
                                             << "Name"
                                             << "Zoë" << utf16("[Other]\r\nA=1\r\n[Settings]\r\nName=Zoë\r\n");
+        QTest::newRow("UTF-16 cut off inside a unit")
+            << utf16("[Settings]\r\nA=1\r\n") + 'x' << "Settings"
+            << "B"
+            << "2" << utf16("[Settings]\r\nA=1\r\nB=2\r\n") + 'x';
+        QTest::newRow("UTF-16 cut off inside a unit, no line end")
+            << utf16("[Settings]\r\nA=1") + 'x' << "Settings"
+            << "B"
+            << "2" << utf16("[Settings]\r\nA=1\r\nB=2\r\n") + 'x';
         QTest::newRow("UTF-8 keeps its mark")
             << QByteArray("\xEF\xBB\xBF[Settings]\r\nName=x\r\n") << "Settings"
             << "Name"

@@ -49,8 +49,8 @@ IniDocument::IniDocument(QByteArray bytes)
 
 std::optional<IniDocument::Line> IniDocument::lineAt(qsizetype start) const
 {
-    const qsizetype size = m_bytes.size();
-    if (start >= size || size - start < m_unit)
+    const qsizetype size = wholeUnitsEnd();
+    if (start >= size)
         return std::nullopt;
     qsizetype lineFeed = -1;
     if (m_unit == 1) {
@@ -74,9 +74,11 @@ std::optional<IniDocument::Line> IniDocument::lineAt(qsizetype start) const
 
 bool IniDocument::endsWithLineEnding() const
 {
-    const qsizetype body = m_bytes.size() - m_bodyStart;
-    return body == 0 || (body % m_unit == 0 && unitAt(m_bytes.size() - m_unit) == u'\n');
+    const qsizetype end = wholeUnitsEnd();
+    return end == m_bodyStart || unitAt(end - m_unit) == u'\n';
 }
+
+qsizetype IniDocument::wholeUnitsEnd() const { return m_bytes.size() - (m_bytes.size() - m_bodyStart) % m_unit; }
 
 char16_t IniDocument::unitAt(qsizetype offset) const
 {
@@ -185,10 +187,10 @@ void IniDocument::setValues(const QString& section, const QList<std::pair<QStrin
     qsizetype insertAt = place.insertAt;
     if (!place.sectionFound && !added.isEmpty()) {
         added.prepend(encode(u'[' + section + u']') + m_newline);
-        insertAt = m_bytes.size();
+        insertAt = wholeUnitsEnd();
     }
     // A last line without a line ending gets one before a line is added behind it.
-    if (!added.isEmpty() && insertAt == m_bytes.size() && !endsWithLineEnding())
+    if (!added.isEmpty() && insertAt == wholeUnitsEnd() && !endsWithLineEnding())
         added.prepend(m_newline);
 
     QByteArray result;

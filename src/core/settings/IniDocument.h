@@ -56,6 +56,9 @@ private:
     // The offset of the line's first "=", or -1.
     qsizetype equalsSign(const Line& line) const;
     char16_t unitAt(qsizetype offset) const;
+    // Where the last whole code unit ends: a UTF-16 file cut off inside a unit keeps its stray byte behind
+    // every line, so that lines added at the end stay aligned.
+    qsizetype wholeUnitsEnd() const;
     // True also for an empty file: nothing needs to be ended.
     bool endsWithLineEnding() const;
     qsizetype skipBlanks(qsizetype from, qsizetype to) const;
