@@ -249,6 +249,9 @@ private slots:
             << QByteArray("[Other]\r\nA=\xE9\x81\x8D\r\n[Settings]\r\nName=Caf\xE9\r\n") << "Settings"
             << "Name" << QString::fromUtf8("Zoë € “x”")
             << QByteArray("[Other]\r\nA=\xE9\x81\x8D\r\n[Settings]\r\nName=Zo\xEB \x80 \x93x\x94\r\n");
+        QTest::newRow("Windows-1252 ending inside what would be a UTF-8 character")
+            << QByteArray("[Settings]\nA=\xEF") << "Settings"
+            << "B" << QString::fromUtf8("Zoë") << QByteArray("[Settings]\nA=\xEF\nB=Zo\xEB\n");
         QTest::newRow("Windows-1252 cannot hold it")
             << QByteArray("[Settings]\r\nName=Caf\xE9\r\n") << "Settings"
             << "Name" << QString::fromUtf8("Łódź 😀")

@@ -3,7 +3,6 @@
 #include "core/common/Windows1252.h"
 #include "core/settings/IniBlanks.h"
 
-#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
@@ -13,16 +12,6 @@ namespace {
 
 const QByteArray utf16ByteOrderMark("\xFF\xFE");
 const QByteArray utf8ByteOrderMark("\xEF\xBB\xBF");
-
-// Checked a piece at a time, so that no second copy of the whole file is made.
-bool isValidUtf8(QByteArrayView bytes)
-{
-    constexpr qsizetype piece = 1 << 20;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    for (qsizetype at = 0; at < bytes.size() && !decoder.hasError(); at += piece)
-        [[maybe_unused]] const QString text = decoder(bytes.sliced(at, std::min(piece, bytes.size() - at)));
-    return !decoder.hasError();
-}
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -37,7 +26,7 @@ IniDocument::IniDocument(QByteArray bytes)
         m_bodyStart = utf16ByteOrderMark.size();
     } else if (m_bytes.startsWith(utf8ByteOrderMark)) {
         m_bodyStart = utf8ByteOrderMark.size();
-    } else if (!isValidUtf8(m_bytes)) {
+    } else if (!QByteArrayView(m_bytes).isValidUtf8()) {
         m_encoding = Encoding::Windows1252;
     }
 
