@@ -1,7 +1,7 @@
 #include "core/common/SystemErrorReason.h"
 #include "core/common/WholeFile.h"
-#include "core/common/ZelvoraError.h"
 #include "core/import/Workbook.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -24,16 +23,6 @@ int failureOf(const QString& path, int flags)
     const int error = ::write(fd, "x", 1) < 0 ? errno : 0;
     ::close(fd);
     return error;
-}
-
-QString messageOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const ZelvoraError& error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace
@@ -123,17 +112,17 @@ private slots:
         QString path = dir.filePath("debiteuren.xlsx");
         QString shown;
         if (situation == "missing workbook") {
-            shown = messageOf([&] { Workbook::open(path); });
+            shown = thrownMessage([&] { Workbook::open(path); });
         } else if (situation == "folder as workbook") {
             QVERIFY(QDir(dir.path()).mkdir("debiteuren.xlsx"));
-            shown = messageOf([&] { Workbook::open(path); });
+            shown = thrownMessage([&] { Workbook::open(path); });
         } else if (situation == "folder as output") {
             path = dir.filePath("incasso.xml");
             QVERIFY(QDir(dir.path()).mkdir("incasso.xml"));
-            shown = messageOf([&] { writeFileWhole(path, "<x/>"); });
+            shown = thrownMessage([&] { writeFileWhole(path, "<x/>"); });
         } else if (situation == "output in missing folder") {
             path = dir.filePath("absent/incasso.xml");
-            shown = messageOf([&] { writeFileWhole(path, "<x/>"); });
+            shown = thrownMessage([&] { writeFileWhole(path, "<x/>"); });
         }
         QCOMPARE(shown, message.arg(path));
     }

@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/OtherUser.h"
 #include "support/SpecialFiles.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,17 +33,6 @@ mode_t modeOf(const QString& path)
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
-}
-
-// The message of the ZelvoraError that the call throws; empty when it throws none.
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const ZelvoraError& error) {
-        return error.message();
-    }
-    return {};
 }
 
 }
@@ -176,8 +166,8 @@ private slots:
         const QStringList before = entriesOf(dir.path());
         const QString expected = "Unable to write to " + path + ": het is geen gewoon bestand";
 
-        QCOMPARE(failure([&] { writeFileWhole(path, "replacement"); }), expected);
-        QCOMPARE(failure([&] { writeNewFileWhole(path, "replacement"); }), expected);
+        QCOMPARE(thrownMessage([&] { writeFileWhole(path, "replacement"); }), expected);
+        QCOMPARE(thrownMessage([&] { writeNewFileWhole(path, "replacement"); }), expected);
 
         QCOMPARE(entriesOf(dir.path()), before);
         struct stat info
@@ -278,7 +268,7 @@ private slots:
         const ChildOutcome outcome = runInChild([&] {
             if (!becomeUser(*user))
                 return QByteArray("could not become the other user");
-            return failure([&] { writeFileWhole(path, "replacement"); }).toUtf8();
+            return thrownMessage([&] { writeFileWhole(path, "replacement"); }).toUtf8();
         });
 
         QVERIFY(outcome.exitedNormally);

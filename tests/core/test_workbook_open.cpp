@@ -1,27 +1,15 @@
 #include "core/import/Workbook.h"
 #include "support/CellValueTest.h"
+#include "support/ThrownMessage.h"
 
-#include "core/common/ZelvoraError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 
 namespace {
 
 QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/") + name; }
-
-// Runs the call and returns the message of the ZelvoraError it throws; empty when it throws none.
-QString failure(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const ZelvoraError& error) {
-        return error.message();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -43,7 +31,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, reason);
-        const QString message = failure([&] { Workbook::open(path); });
+        const QString message = thrownMessage([&] { Workbook::open(path); });
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY2(message.contains(path), qPrintable(message));
     }
@@ -61,7 +49,7 @@ private slots:
             QVERIFY(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
             cut.write(bytes);
             cut.close();
-            const QString message = failure([&] { Workbook::open(path); });
+            const QString message = thrownMessage([&] { Workbook::open(path); });
             QVERIFY2(message.contains(path), qPrintable(message));
         }
     }
@@ -106,7 +94,7 @@ private slots:
         QFETCH(QString, detail);
         const QString path = fixture("damaged/" + file);
         // The shared strings are read on opening, a sheet when it is taken.
-        const QString message = failure([&] { Workbook::open(path)->sheet(1); });
+        const QString message = thrownMessage([&] { Workbook::open(path)->sheet(1); });
         QVERIFY2(message.contains("beschadigd") && message.contains(detail) && message.contains(path),
             qPrintable(message));
     }
@@ -128,7 +116,7 @@ private slots:
         QFETCH(qint32, position);
         QFETCH(QString, reason);
         const auto workbook = Workbook::open(fixture(file));
-        const QString message = failure([&] { workbook->sheet(position); });
+        const QString message = thrownMessage([&] { workbook->sheet(position); });
         QVERIFY2(message.contains(reason) && message.contains(fixture(file)), qPrintable(message));
     }
 
@@ -151,7 +139,8 @@ private slots:
         QFETCH(bool, allowed);
         const QString path = fixture("kinds/xlsxwriter_kinds.xlsx");
         const auto sheet = Workbook::open(path)->sheet(1);
-        const QString message = failure([&] { QCOMPARE(sheet->cell(row, column), CellValue::empty()); });
+        const QString message
+            = thrownMessage([&] { QCOMPARE(sheet->cell(row, column), CellValue::empty()); });
         QCOMPARE(message.isEmpty(), allowed);
         if (!allowed)
             QVERIFY2(message.contains("buiten") && message.contains(path), qPrintable(message));
