@@ -1,5 +1,7 @@
 #include "cli/TerminalProgress.h"
 
+#include <QLocale>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -24,10 +26,7 @@ void TerminalProgress::report(Stage stage, qint64 done)
     if (now < firstShownAfterMs || now - m_shownAt < shownEveryMs)
         return;
     m_shownAt = now;
-    std::fprintf(stderr,
-        stage == Stage::RowsRead ? "\rExcel bestand lezen: %lld rijen\033[K"
-                                 : "\rXML bestand schrijven: %lld domicilieringen\033[K",
-        static_cast<long long>(done));
+    std::fprintf(stderr, "\r%s\033[K", progressText(stage, done, QLocale()).toLocal8Bit().constData());
     std::fflush(stderr);
     m_shown = true;
 }

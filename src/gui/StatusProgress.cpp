@@ -26,10 +26,7 @@ void StatusProgress::report(Stage stage, qint64 done)
     if (now < m_firstShownAfterMs || (m_shownAt >= 0 && now - m_shownAt < shownEveryMs))
         return;
     m_shownAt = now;
-    const QString count = QLocale().toString(done);
-    m_panel.setText(stage == Stage::RowsRead
-            ? QStringLiteral("Excel bestand lezen: %1 rijen").arg(count)
-            : QStringLiteral("XML bestand schrijven: %1 domicilieringen").arg(count));
+    m_panel.setText(progressText(stage, done, QLocale()));
     m_table.announce();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,4 +1,5 @@
 #include "core/common/DayNumber.h"
+#include "core/common/Progress.h"
 #include "core/common/ZelvoraError.h"
 #include "core/import/DebtorTable.h"
 #include "core/import/WorkbookImport.h"
@@ -64,6 +65,26 @@ struct Import
     }
 };
 
+// Each stage reported, in the order reached, with the counts it was given.
+struct RecordingProgress : Progress
+{
+    QList<QPair<Stage, QList<qint64>>> stages;
+    void report(Stage stage, qint64 done) override
+    {
+        if (stages.isEmpty() || stages.last().first != stage)
+            stages.append({ stage, {} });
+        stages.last().second.append(done);
+    }
+};
+
+QList<qint64> oneTo(qint64 last)
+{
+    QList<qint64> counts;
+    for (qint64 count = 1; count <= last; ++count)
+        counts.append(count);
+    return counts;
+}
+
 const QList<RecordingPrompts::Box> oneErrorBox = { { RecordingPrompts::Kind::Error, errorsInWorkbook } };
 
 }
@@ -110,6 +131,41 @@ private slots:
                 "7.25", "RCUR", "Ref", "0" },
         };
         QCOMPARE(debtorRecords(import.q), expected);
+    }
+
+    // Opening an .xlsx counts its shared texts and its sheet's rows, then the import the rows it reads; the
+    // .xls sheet is read too fast to need a count of its own.
+    void progressCountsEachStageOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<Progress::Stage>>("stages");
+        QTest::addColumn<qint64>("sheetRows");
+        using Stage = Progress::Stage;
+        QTest::newRow(".xlsx") << "debtors_xlsxwriter.xlsx"
+                               << QList { Stage::TextsOpened, Stage::SheetRowsOpened, Stage::RowsRead }
+                               << qint64(5);
+        QTest::newRow(".xls") << "xls/debtors_xlsxwriter-libreoffice.xls" << QList { Stage::RowsRead }
+                              << qint64(0);
+    }
+    void progressCountsEachStageOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<Progress::Stage>, stages);
+        QFETCH(qint64, sheetRows);
+        Import import;
+        RecordingProgress progress;
+        read_excelfile(fixture(file), import.settings, import.q, import.counts, import.log, import.prompts,
+            import.clock, &progress);
+        QList<Progress::Stage> reached;
+        for (const auto& [stage, counts] : progress.stages) {
+            reached.append(stage);
+            QCOMPARE(counts, oneTo(counts.size()));
+            if (stage == Progress::Stage::SheetRowsOpened)
+                QCOMPARE(counts.size(), sheetRows);
+            if (stage == Progress::Stage::RowsRead)
+                QCOMPARE(counts.size(), import.q.recordCount());
+        }
+        QCOMPARE(reached, stages);
     }
 
     void startAndStop_data()

@@ -39,6 +39,34 @@ private slots:
         QVERIFY(panel.text().isEmpty());
     }
 
+    void texts_data()
+    {
+        using Stage = Progress::Stage;
+        QTest::addColumn<Stage>("stage");
+        QTest::addColumn<qint64>("done");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        const QLocale dutch(QLocale::Dutch, QLocale::Belgium);
+        QTest::newRow("one text") << Stage::TextsOpened << qint64(1) << dutch
+                                  << "Excel bestand openen: 1 tekst";
+        QTest::newRow("texts") << Stage::TextsOpened << qint64(12345) << dutch
+                               << "Excel bestand openen: 12.345 teksten";
+        QTest::newRow("one sheet row")
+            << Stage::SheetRowsOpened << qint64(1) << dutch << "Excel bestand openen: 1 rij";
+        QTest::newRow("rows read, C locale")
+            << Stage::RowsRead << qint64(1048575) << QLocale::c() << "Excel bestand lezen: 1048575 rijen";
+        QTest::newRow("one transaction")
+            << Stage::TransactionsWritten << qint64(1) << dutch << "XML bestand schrijven: 1 domiciliering";
+    }
+    void texts()
+    {
+        QFETCH(Progress::Stage, stage);
+        QFETCH(qint64, done);
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QCOMPARE(progressText(stage, done, locale), text);
+    }
+
     void shortRunShowsNothing()
     {
         QLabel panel;

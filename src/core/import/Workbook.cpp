@@ -40,14 +40,14 @@ QByteArray headOfFile(const QString& path)
 }
 }
 
-std::unique_ptr<Workbook> Workbook::open(const QString& path)
+std::unique_ptr<Workbook> Workbook::open(const QString& path, Progress* progress)
 {
     const QByteArray head = headOfFile(path);
 
     // The first bytes tell the format; the name may lie.
     static const QByteArray compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     if (head.startsWith("PK"))
-        return openXlsxWorkbook(path);
+        return openXlsxWorkbook(path, progress);
     if (head == compoundFile)
         return openXlsWorkbook(path);
     throw notAWorkbook(path);

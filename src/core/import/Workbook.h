@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+class Progress;
+
 // One sheet of an open workbook, read whole when it is taken: only the cells that hold something are kept.
 class Worksheet
 {
@@ -21,8 +23,9 @@ public:
     virtual ~Workbook() = default;
 
     // Opens .xlsx or .xls, told apart by the file's first bytes (not its name).
-    // Throws ZelvoraError naming the file and the reason when it cannot be opened.
-    static std::unique_ptr<Workbook> open(const QString& path);
+    // Throws ZelvoraError naming the file and the reason when it cannot be opened. A progress, when given,
+    // hears how far opening and taking a sheet are, where that can take long (a large .xlsx).
+    static std::unique_ptr<Workbook> open(const QString& path, Progress* progress = nullptr);
 
     // The sheet at a position counted from 1 among all sheets of the workbook.
     // Throws ZelvoraError when the position does not exist or the sheet is not a worksheet.

@@ -155,7 +155,7 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Debto
     const MessageVersion version = chosenMessageVersion(settings);
     counts = {};
     settings.Excelfilename = eExcelFilename;
-    std::unique_ptr<Workbook> workbook = Workbook::open(settings.Excelfilename);
+    std::unique_ptr<Workbook> workbook = Workbook::open(settings.Excelfilename, progress);
     std::unique_ptr<Worksheet> sheet = workbook->sheet(settings.ExcelTabSheet);
     // Closed before the message box, as it is closed when an error leaves the import.
     const auto close = [&] {

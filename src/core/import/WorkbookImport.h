@@ -23,4 +23,5 @@ struct ImportCounts
 // version, a workbook that cannot be opened, a sheet that is not a worksheet, an unreadable customer number)
 // reach the caller as ZelvoraError. progress, when given, hears of every row read.
 bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTable& q,
-    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock, Progress* progress = nullptr);
+    ImportCounts& counts, AnalysisLog& log, Prompts& prompts, const Clock& clock,
+    Progress* progress = nullptr);

@@ -1,5 +1,6 @@
 #include "core/import/XlsxSheetReader.h"
 
+#include "core/common/Progress.h"
 #include "core/import/WorkbookErrors.h"
 #include "core/import/XlsxRichText.h"
 #include "core/import/XlsxValues.h"
@@ -107,6 +108,8 @@ private:
         if (m_row < 1 || m_row > maxRows)
             throw damaged(QStringLiteral("rij %1 ligt buiten 1..%2").arg(m_row).arg(maxRows));
         m_column = 0;
+        if (m_context.progress)
+            m_context.progress->report(Progress::Stage::SheetRowsOpened, ++m_rowsRead);
     }
 
     void startCell(const XmlAttributes& attributes)
@@ -235,6 +238,7 @@ private:
     bool m_inSheetData = false;
     qint32 m_row = 0;
     qint32 m_column = 0;
+    qint64 m_rowsRead = 0;
 
     std::string m_type;
     int m_style = 0;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class Progress;
 class ZipPackage;
 
 // What the cells of any sheet of one workbook refer to.
@@ -14,6 +15,7 @@ struct XlsxCellContext
     const std::shared_ptr<const SharedStrings>& sharedStrings;
     const std::vector<NumberFormatKind>& formatKinds; // by cell format index (s attribute)
     bool date1904;
+    Progress* progress; // hears of the rows as they are read, when given
 };
 
 // Reads a worksheet part in one streaming pass, keeping only the cells that hold something.

@@ -47,9 +47,10 @@ QString singleTarget(const QHash<QString, XlsxRelationship>& relationships, QStr
 class XlsxWorkbook : public Workbook
 {
 public:
-    explicit XlsxWorkbook(const QString& path)
+    XlsxWorkbook(const QString& path, Progress* progress)
         : m_package(path)
         , m_sharedStrings(std::make_shared<SharedStrings>(path))
+        , m_progress(progress)
     {
         const QString workbookPart
             = singleTarget(readRelationships(m_package, QString()), u"officeDocument", path, QString());
@@ -73,7 +74,7 @@ public:
             m_formatKinds = readCellFormatKinds(m_package, styles);
         if (const QString strings = singleTarget(relationships, u"sharedStrings", path, workbookPart);
             !strings.isEmpty())
-            m_sharedStrings = readSharedStrings(m_package, strings);
+            m_sharedStrings = readSharedStrings(m_package, strings, m_progress);
     }
 
     std::unique_ptr<Worksheet> sheet(qint32 position) const override
@@ -83,7 +84,8 @@ public:
         const SheetInfo& info = m_sheets[size_t(position - 1)];
         if (info.type != u"worksheet")
             throw notAWorksheet(m_package.path(), position, info.name, whatTheSheetIs(info.type));
-        return readXlsxWorksheet(m_package, info.part, { m_sharedStrings, m_formatKinds, m_date1904 });
+        return readXlsxWorksheet(
+            m_package, info.part, { m_sharedStrings, m_formatKinds, m_date1904, m_progress });
     }
 
 private:
@@ -92,11 +94,12 @@ private:
     std::shared_ptr<const SharedStrings> m_sharedStrings;
     std::vector<NumberFormatKind> m_formatKinds;
     bool m_date1904 = false;
+    Progress* m_progress;
 };
 
 } // namespace
 
-std::unique_ptr<Workbook> openXlsxWorkbook(const QString& path)
+std::unique_ptr<Workbook> openXlsxWorkbook(const QString& path, Progress* progress)
 {
-    return std::make_unique<XlsxWorkbook>(path);
+    return std::make_unique<XlsxWorkbook>(path, progress);
 }

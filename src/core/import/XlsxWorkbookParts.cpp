@@ -1,5 +1,6 @@
 #include "core/import/XlsxWorkbookParts.h"
 
+#include "core/common/Progress.h"
 #include "core/import/WorkbookErrors.h"
 #include "core/import/XlsxRichText.h"
 #include "core/import/XlsxValues.h"
@@ -121,10 +122,11 @@ private:
 class SharedStringsHandler : public XmlHandler
 {
 public:
-    SharedStringsHandler(const ZipPackage& package, const QString& part)
+    SharedStringsHandler(const ZipPackage& package, const QString& part, Progress* progress)
         : strings(std::make_shared<SharedStrings>(package.path()))
         , m_package(package)
         , m_part(part)
+        , m_progress(progress)
     {
     }
 
@@ -145,6 +147,8 @@ public:
         if (name == "si") {
             m_inItem = false;
             strings->add(m_item.take());
+            if (m_progress)
+                m_progress->report(Progress::Stage::TextsOpened, strings->size());
         } else if (m_inItem) {
             m_item.endElement(name);
             refuseTooLong();
@@ -172,6 +176,7 @@ private:
 
     const ZipPackage& m_package;
     const QString& m_part;
+    Progress* m_progress;
     XlsxRichText m_item;
     bool m_inItem = false;
 };
@@ -202,9 +207,10 @@ std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, con
     return kinds;
 }
 
-std::shared_ptr<const SharedStrings> readSharedStrings(const ZipPackage& package, const QString& part)
+std::shared_ptr<const SharedStrings> readSharedStrings(
+    const ZipPackage& package, const QString& part, Progress* progress)
 {
-    SharedStringsHandler handler(package, part);
+    SharedStringsHandler handler(package, part, progress);
     parseXmlPart(package, part, handler);
     return std::move(handler.strings);
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class Progress;
+
 class ZipPackage;
 
 struct XlsxSheetEntry
@@ -28,4 +30,5 @@ XlsxWorkbookPart readWorkbookPart(const ZipPackage& package, const QString& part
 std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, const QString& stylesPart);
 
 // The shared string table, by index.
-std::shared_ptr<const SharedStrings> readSharedStrings(const ZipPackage& package, const QString& part);
+std::shared_ptr<const SharedStrings> readSharedStrings(
+    const ZipPackage& package, const QString& part, Progress* progress = nullptr);
