@@ -1,7 +1,7 @@
 // Opens the windows with the given settings, picks a workbook, generates into a scratch folder and saves
 // pictures of what the user sees: the main window, the parameters dialog, the about window and the question
-// before an existing output file is replaced.
-// Usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures>
+// before an existing output file is replaced; given a large list too, the window while it reads that list.
+// Usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures> [<large workbook>]
 
 #include "core/common/Prompts.h"
 #include "core/common/QtTranslation.h"
@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
@@ -82,6 +83,11 @@ public:
     }
     QString chooseWorkbook(QWidget*, const QString&) override { return m_workbook; }
     QString chooseOutput(QWidget*, const QString&) override { return m_output; }
+    void choose(QString workbook, QString output)
+    {
+        m_workbook = std::move(workbook);
+        m_output = std::move(output);
+    }
 
 private:
     QString m_workbook;
@@ -93,14 +99,37 @@ void click(QWidget& window, const char* button)
     window.findChild<QPushButton*>(QLatin1String(button))->click();
 }
 
+// Generates from the chosen list and saves a picture as soon as the status bar shows how far the run is; the
+// window lets timers run while it reports its progress.
+bool pictureDuringRun(QWidget& window, const QString& path)
+{
+    auto* panel = window.findChild<QLabel*>(QStringLiteral("ProgressPanel"));
+    bool saved = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (saved || panel->text().isEmpty())
+            return;
+        saved = true;
+        save(window, path);
+    });
+    watch.start(50);
+    click(window, "btnSelectXLS");
+    click(window, "btnSelectXML");
+    click(window, "btnCreateXML");
+    if (!saved)
+        QTextStream(stderr) << "the run ended before it showed its progress" << Qt::endl;
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fputs(
-            "usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures>\n", stderr);
+    if (argc != 4 && argc != 5) {
+        std::fputs("usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures> "
+                   "[<large workbook>]\n",
+            stderr);
         return 2;
     }
     installQtTranslation(QLocale());
@@ -149,6 +178,10 @@ int main(int argc, char* argv[])
             dialog->show();
             ok = save(*dialog, picture(name)) && ok;
             dialog->hide();
+        }
+        if (arguments.size() == 5) {
+            chooser.choose(arguments[4], scratch.filePath(QStringLiteral("incasso-groot.xml")));
+            ok = pictureDuringRun(frmMain, picture("progress")) && ok;
         }
         app.quit();
     });
