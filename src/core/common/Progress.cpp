@@ -4,18 +4,19 @@
 
 QString progressText(Progress::Stage stage, qint64 done, const QLocale& locale)
 {
-    const QString count = locale.toString(done);
-    const bool one = done == 1;
+    const auto counted = [&](const char* doing, const char* one, const char* many) {
+        return QStringLiteral("%1: %2 %3")
+            .arg(QLatin1String(doing), locale.toString(done), QLatin1String(done == 1 ? one : many));
+    };
     switch (stage) {
     case Progress::Stage::TextsOpened:
-        return QStringLiteral("Excel bestand openen: %1 %2").arg(count, one ? u"tekst"_qs : u"teksten"_qs);
+        return counted("Excel bestand openen", "tekst", "teksten");
     case Progress::Stage::SheetRowsOpened:
-        return QStringLiteral("Excel bestand openen: %1 %2").arg(count, one ? u"rij"_qs : u"rijen"_qs);
+        return counted("Excel bestand openen", "rij", "rijen");
     case Progress::Stage::RowsRead:
-        return QStringLiteral("Excel bestand lezen: %1 %2").arg(count, one ? u"rij"_qs : u"rijen"_qs);
+        return counted("Excel bestand lezen", "rij", "rijen");
     case Progress::Stage::TransactionsWritten:
-        return QStringLiteral("XML bestand schrijven: %1 %2")
-            .arg(count, one ? u"domiciliering"_qs : u"domicilieringen"_qs);
+        return counted("XML bestand schrijven", "domiciliering", "domicilieringen");
     }
     return {};
 }
