@@ -20,3 +20,5 @@ QString systemErrorReason(int error)
         return qt_error_string(error);
     }
 }
+
+QString notARegularFileReason() { return QStringLiteral("het is geen gewoon bestand"); }

@@ -87,9 +87,10 @@ WholeFileWriter::WholeFileWriter(const QString& path)
     : m_path(path)
 {
     const QFileInfo info(path);
-    m_target = QFile::encodeName(
-        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
-    m_fd = createTemporary(QFileInfo(QFile::decodeName(m_target)).absolutePath(), m_temporary);
+    const QString target
+        = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    m_target = QFile::encodeName(target);
+    m_fd = createTemporary(QFileInfo(target).absolutePath(), m_temporary);
     if (m_fd < 0)
         m_error = errno;
 }
@@ -127,7 +128,7 @@ bool WholeFileWriter::publish(Publish publish)
         fail(m_path, EISDIR);
     // A pipe or a device would be swapped for a file without anyone being asked.
     if (exists && !S_ISREG(existing.st_mode))
-        fail(m_path, QStringLiteral("het is geen gewoon bestand"));
+        fail(m_path, notARegularFileReason());
     if (exists && publish == Publish::WithoutReplacing)
         return false;
     // The owner's write bit decides for root too, who may write anything: a read-only file stays so.

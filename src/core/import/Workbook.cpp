@@ -30,7 +30,7 @@ QByteArray headOfFile(const QString& path)
     if (S_ISDIR(info.st_mode))
         throw workbookCannotBeOpened(path, systemErrorReason(EISDIR));
     if (!S_ISREG(info.st_mode))
-        throw workbookCannotBeOpened(path, QStringLiteral("het is geen gewoon bestand"));
+        throw workbookCannotBeOpened(path, notARegularFileReason());
     char head[8];
     ssize_t count;
     while ((count = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) { }

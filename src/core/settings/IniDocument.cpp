@@ -32,8 +32,9 @@ IniDocument::IniDocument(QByteArray bytes)
 
     // Only the last line can lack a line ending: the first line's is the file's.
     const auto first = lineAt(m_bodyStart);
-    m_newline = first && first->textEnd < first->end ? m_bytes.sliced(first->textEnd, first->end - first->textEnd)
-                                                       : encode(QStringLiteral("\n"));
+    m_newline = first && first->textEnd < first->end
+        ? m_bytes.sliced(first->textEnd, first->end - first->textEnd)
+        : encode(QStringLiteral("\n"));
 }
 
 std::optional<IniDocument::Line> IniDocument::lineAt(qsizetype start) const
@@ -67,7 +68,10 @@ bool IniDocument::endsWithLineEnding() const
     return end == m_bodyStart || unitAt(end - m_unit) == u'\n';
 }
 
-qsizetype IniDocument::wholeUnitsEnd() const { return m_bytes.size() - (m_bytes.size() - m_bodyStart) % m_unit; }
+qsizetype IniDocument::wholeUnitsEnd() const
+{
+    return m_bytes.size() - (m_bytes.size() - m_bodyStart) % m_unit;
+}
 
 char16_t IniDocument::unitAt(qsizetype offset) const
 {
@@ -140,7 +144,8 @@ IniDocument::Place IniDocument::find(const QString& section, const QStringList& 
     return place;
 }
 
-std::vector<std::optional<QString>> IniDocument::rawValues(const QString& section, const QStringList& keys) const
+std::vector<std::optional<QString>> IniDocument::rawValues(
+    const QString& section, const QStringList& keys) const
 {
     const Place place = find(section, keys);
     std::vector<std::optional<QString>> values;
@@ -148,11 +153,6 @@ std::vector<std::optional<QString>> IniDocument::rawValues(const QString& sectio
     for (const auto& range : place.values)
         values.push_back(range ? std::optional(decode(range->first, range->second)) : std::nullopt);
     return values;
-}
-
-std::optional<QString> IniDocument::rawValue(const QString& section, const QString& key) const
-{
-    return rawValues(section, { key }).front();
 }
 
 void IniDocument::setValues(const QString& section, const QList<std::pair<QString, QString>>& values)
@@ -217,7 +217,7 @@ QString IniDocument::decode(qsizetype from, qsizetype to) const
         return text;
     }
     case Encoding::Windows1252:
-        return fromWindows1252(bytes.toByteArray());
+        return fromWindows1252(bytes);
     }
     return {};
 }

@@ -25,7 +25,6 @@ public:
     // For each key, the text after the first "=" of its first line in the first section of that name, as it
     // stands; nothing for a key that is missing. Names match without regard to case.
     std::vector<std::optional<QString>> rawValues(const QString& section, const QStringList& keys) const;
-    std::optional<QString> rawValue(const QString& section, const QString& key) const;
 
     // Sets each key's value (each key named once): replaced where the key stands, or in a line added behind
     // the section's last key line (behind the header when it has none), or with the section added at the end
