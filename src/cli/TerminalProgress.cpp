@@ -5,15 +5,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
-constexpr qint64 firstShownAfterMs = 500;
-constexpr qint64 shownEveryMs = 100;
-}
-
 TerminalProgress::TerminalProgress()
     : m_terminal(isatty(STDERR_FILENO) == 1)
 {
-    m_running.start();
 }
 
 TerminalProgress::~TerminalProgress() { erase(); }
@@ -22,10 +16,8 @@ void TerminalProgress::report(Stage stage, qint64 done)
 {
     if (!m_terminal)
         return;
-    const qint64 now = m_running.elapsed();
-    if (now < firstShownAfterMs || now - m_shownAt < shownEveryMs)
+    if (!m_pace.due())
         return;
-    m_shownAt = now;
     std::fprintf(stderr, "\r%s\033[K", progressText(stage, done, QLocale()).toLocal8Bit().constData());
     std::fflush(stderr);
     m_shown = true;

@@ -2,8 +2,6 @@
 
 #include "core/common/Progress.h"
 
-#include <QElapsedTimer>
-
 // A one-line count on standard error, rewritten in place a few times a second and erased at the end, when
 // standard error is a terminal; nothing otherwise, so that scripts and logs see no progress lines.
 class TerminalProgress : public Progress
@@ -21,6 +19,5 @@ public:
 private:
     bool m_terminal = false;
     bool m_shown = false;
-    QElapsedTimer m_running;
-    qint64 m_shownAt = 0;
+    ProgressPace m_pace;
 };

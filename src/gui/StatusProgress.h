@@ -2,8 +2,6 @@
 
 #include "core/common/Progress.h"
 
-#include <QElapsedTimer>
-
 class DebtorTable;
 class QLabel;
 
@@ -24,7 +22,5 @@ public:
 private:
     QLabel& m_panel;
     DebtorTable& m_table;
-    qint64 m_firstShownAfterMs;
-    QElapsedTimer m_running;
-    qint64 m_shownAt = -1; // never
+    ProgressPace m_pace;
 };

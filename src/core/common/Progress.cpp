@@ -2,6 +2,25 @@
 
 #include <QLocale>
 
+namespace {
+constexpr qint64 shownEveryMs = 100;
+}
+
+ProgressPace::ProgressPace(qint64 firstShownAfterMs)
+    : m_firstShownAfterMs(firstShownAfterMs)
+{
+    m_running.start();
+}
+
+bool ProgressPace::due()
+{
+    const qint64 now = m_running.elapsed();
+    if (now < m_firstShownAfterMs || (m_shownAt >= 0 && now - m_shownAt < shownEveryMs))
+        return false;
+    m_shownAt = now;
+    return true;
+}
+
 QString progressText(Progress::Stage stage, qint64 done, const QLocale& locale)
 {
     const auto counted = [&](const char* doing, const char* one, const char* many) {

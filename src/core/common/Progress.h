@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 class QLocale;
@@ -14,6 +15,20 @@ public:
 
     virtual ~Progress() = default;
     virtual void report(Stage stage, qint64 done) = 0;
+};
+
+// When a receiver shows the next report: not before the run has taken firstShownAfterMs (a short run shows
+// nothing at all), then a few times a second.
+class ProgressPace
+{
+public:
+    explicit ProgressPace(qint64 firstShownAfterMs = 500);
+    bool due();
+
+private:
+    qint64 m_firstShownAfterMs;
+    QElapsedTimer m_running;
+    qint64 m_shownAt = -1; // never
 };
 
 // The line that tells the user how far the run is, the count written as the locale writes numbers.
