@@ -7,8 +7,7 @@
 void writeBenchSettings(const QString& path, const QString& xmlVersion)
 {
     const IniFile file(path);
-    const QString section = QStringLiteral("Settings");
-    const std::pair<const char*, const char*> values[] = {
+    const std::pair<const char*, const char*> creditor[] = {
         { "InitgPty_Nm", "Sportclub De Meeuwen vzw" },
         { "InitgPty_Id", "0123456749" },
         { "Cdtr_PstlAdr_Ctry", "BE" },
@@ -18,7 +17,9 @@ void writeBenchSettings(const QString& path, const QString& xmlVersion)
         { "CdtrAgt_FinInstnId_BIC", "GKCCBEBB" },
         { "CdtrSchmeId_Id_PrvtId_Othr_Id", "BE81ZZZ0123456749" },
     };
-    for (const auto& [key, value] : values)
-        file.WriteString(section, QString::fromLatin1(key), QString::fromLatin1(value));
-    file.WriteString(section, QStringLiteral("XMLVersie"), xmlVersion);
+    QList<std::pair<QString, QString>> values;
+    for (const auto& [key, value] : creditor)
+        values.append({ QString::fromLatin1(key), QString::fromLatin1(value) });
+    values.append({ QStringLiteral("XMLVersie"), xmlVersion });
+    file.WriteStrings(QStringLiteral("Settings"), values);
 }

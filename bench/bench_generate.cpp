@@ -7,9 +7,9 @@
 // Prints the CPU and wall time of both, their ratios and the peak memory; each figure is the median of the
 // rounds (3 by default).
 
+#include "BenchArguments.h"
 #include "BenchSettings.h"
 #include "ChildRun.h"
-#include "LargeXlsxWriter.h"
 #include "core/common/AnalysisLog.h"
 #include "core/common/Clock.h"
 #include "core/common/Prompts.h"
@@ -64,12 +64,6 @@ int generateOnce(const QString& workbook, const QString& output, const QString& 
     }
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,35 +73,19 @@ int main(int argc, char** argv)
     if (arguments.size() == 4 && arguments[0] == u"--generate")
         return generateOnce(arguments[1], arguments[2], arguments[3]);
 
-    int rounds = 3;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
-        at >= 0 && at + 1 < arguments.size()) {
-        rounds = std::max(1, arguments[at + 1].toInt());
-        arguments.remove(at, 2);
-    }
-    QString version = QStringLiteral("pain.008.001.02");
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--xml-versie"));
-        at >= 0 && at + 1 < arguments.size()) {
-        version = arguments[at + 1];
-        arguments.remove(at, 2);
-    }
+    const int rounds = std::max(
+        1, takeOption(arguments, QStringLiteral("--rounds")).value_or(QStringLiteral("3")).toInt());
+    const QString version
+        = takeOption(arguments, QStringLiteral("--xml-versie")).value_or(QStringLiteral("pain.008.001.02"));
     QTemporaryDir temporary;
     QDir dir(temporary.path());
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--keep"));
-        at >= 0 && at + 1 < arguments.size()) {
-        dir.setPath(arguments[at + 1]);
+    if (const auto keep = takeOption(arguments, QStringLiteral("--keep"))) {
+        dir.setPath(*keep);
         dir.mkpath(QStringLiteral("."));
-        arguments.remove(at, 2);
     }
-    QString workbook = arguments.value(0);
-    QString rowsText = QStringLiteral("given workbook");
-    if (workbook.isEmpty() || QFileInfo(workbook).suffix().isEmpty()) {
-        const int rows = workbook.isEmpty() ? 100'000 : workbook.toInt();
-        workbook = dir.filePath(QStringLiteral("debiteuren.xlsx"));
-        writeLargeXlsx(workbook, rows);
-        rowsText = QStringLiteral("%1 debtors").arg(rows);
-    }
-    workbook = QFileInfo(workbook).absoluteFilePath();
+    const BenchWorkbook bench = benchWorkbook(arguments.value(0), dir.path());
+    const QString& workbook = bench.path;
+    const QString& rowsText = bench.description;
     const QString settingsFile = dir.filePath(QStringLiteral("Zelvora.ini"));
     writeBenchSettings(settingsFile, version);
     const QString output = dir.filePath(QStringLiteral("incasso.xml"));

@@ -5,9 +5,9 @@
 // Each figure is the median of the rounds (3 by default). The window runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
 
+#include "BenchArguments.h"
 #include "BenchSettings.h"
 #include "ChildRun.h"
-#include "LargeXlsxWriter.h"
 #include "core/common/Prompts.h"
 #include "core/settings/AppSettings.h"
 #include "gui/FileChooser.h"
@@ -105,12 +105,6 @@ int windowOnce(int argc, char** argv, const QString& workbook, const QString& ou
     return 0;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Runs the window child and reads its line.
 bool runWindow(const std::string& self, const QString& workbook, const QString& output,
     const QString& settings, double& wall, double& cpu, double& scroll)
@@ -134,20 +128,10 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    int rounds = 3;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
-        at >= 0 && at + 1 < arguments.size()) {
-        rounds = std::max(1, arguments[at + 1].toInt());
-        arguments.remove(at, 2);
-    }
+    const int rounds = std::max(
+        1, takeOption(arguments, QStringLiteral("--rounds")).value_or(QStringLiteral("3")).toInt());
     QTemporaryDir dir;
-    QString workbook = arguments.value(0);
-    if (workbook.isEmpty() || QFileInfo(workbook).suffix().isEmpty()) {
-        const int rows = workbook.isEmpty() ? 100'000 : workbook.toInt();
-        workbook = dir.filePath(QStringLiteral("debiteuren.xlsx"));
-        writeLargeXlsx(workbook, rows);
-    }
-    workbook = QFileInfo(workbook).absoluteFilePath();
+    const QString workbook = benchWorkbook(arguments.value(0), dir.path()).path;
     const QString settings = dir.filePath(QStringLiteral("Zelvora.ini"));
     writeBenchSettings(settings);
     const QString output = dir.filePath(QStringLiteral("incasso.xml"));
