@@ -15,12 +15,6 @@ constexpr double firstDay = -693593; // 1 January of year 1
 // Beyond 2^53 milliseconds a day number no longer holds whole milliseconds.
 constexpr double msLimit = 9'007'199'254'740'992.0;
 
-constexpr std::array<int, DebtorTable::FieldCount> sizes { 35, 50, 50, 50, 20, 20, 34, 20, 0, 20, 50, 0 };
-// Where each text field stands among the text fields; -1 for Bedrag and Handtekening.
-constexpr std::array<int, DebtorTable::FieldCount> textSlots { 0, 1, 2, 3, 4, 5, 6, 7, -1, 8, 9, -1 };
-// Where the begun record keeps each text field, in the order of the text fields.
-constexpr std::array<int, 10> begunOffsets { 0, 35, 85, 135, 185, 205, 225, 259, 279, 299 };
-
 constexpr qsizetype blockSize = 1 << 20;
 
 enum class Kind { Text, Real, DateTime };
@@ -55,14 +49,12 @@ quint16 bitOf(DebtorTable::Field field) { return quint16(1u << field); }
 
 }
 
-int DebtorTable::fieldSize(Field field) { return sizes[field]; }
+int DebtorTable::fieldSize(Field field) { return textSizes[field]; }
 
 DebtorTable::DebtorTable(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
-
-DebtorTable::~DebtorTable() = default;
 
 void DebtorTable::Reset()
 {
@@ -84,7 +76,7 @@ void DebtorTable::Append()
     const int row = rowsHeld();
     if (!batching())
         beginInsertRows({}, row, row);
-    m_begun = std::make_unique<BegunRecord>();
+    m_begun.emplace();
     if (!batching()) {
         m_announcedRows = row + 1;
         endInsertRows();
@@ -98,37 +90,32 @@ void DebtorTable::Append()
 void DebtorTable::AssignText(Field field, const QString& value)
 {
     requireKind(field, Kind::Text);
-    if (!m_begun)
-        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
-    const int slot = textSlots[field];
-    char* stored = m_begun->texts.data() + begunOffsets[slot];
-    qsizetype length = toWindows1252Into(value, stored, sizes[field]);
+    BegunRecord& record = begun();
+    char* stored = record.texts.data() + begunOffsets[field];
+    qsizetype length = toWindows1252Into(value, stored, textSizes[field]);
     if (const void* nul = std::memchr(stored, '\0', size_t(length)))
         length = static_cast<const char*>(nul) - stored;
-    m_begun->fields.lengths[slot] = quint8(length);
+    record.fields.lengths[field] = quint8(length);
     assigned(field);
 }
 
 void DebtorTable::AssignReal(Field field, double value)
 {
     requireKind(field, Kind::Real);
-    if (!m_begun)
-        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
-    m_begun->fields.bedrag = value;
+    begun().fields.bedrag = value;
     assigned(field);
 }
 
 void DebtorTable::AssignDateTime(Field field, double days)
 {
     requireKind(field, Kind::DateTime);
-    if (!m_begun)
-        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
+    BegunRecord& record = begun();
     // Rounded to the millisecond away from day zero, as the time of day counts; any moment of the first day
     // (down to -693593.99999...) is kept.
     const double ms = std::round(days * msPerDay);
     if (!(ms > (firstDay - 1) * msPerDay) || !(std::abs(ms) <= msLimit))
         throw ZelvoraError(QStringLiteral("%1 is geen geldige datum.").arg(days));
-    m_begun->fields.handtekening = ms / msPerDay;
+    record.fields.handtekening = ms / msPerDay;
     assigned(field);
 }
 
@@ -266,13 +253,12 @@ QByteArrayView DebtorTable::textOf(int row, Field field) const
     const Record* record = recordAt(row);
     if (!record || !(record->assigned & bitOf(field)))
         return {};
-    const int slot = textSlots[field];
     if (m_begun && record == &m_begun->fields)
-        return { m_begun->texts.data() + begunOffsets[slot], record->lengths[slot] };
+        return { m_begun->texts.data() + begunOffsets[field], record->lengths[field] };
     qsizetype offset = 0;
-    for (int i = 0; i < slot; ++i)
+    for (int i = 0; i < field; ++i)
         offset += record->lengths[i];
-    return { record->texts + offset, record->lengths[slot] };
+    return { record->texts + offset, record->lengths[field] };
 }
 
 QVariant DebtorTable::shownValue(int row, Field field) const
@@ -291,6 +277,13 @@ QVariant DebtorTable::shownValue(int row, Field field) const
     return {};
 }
 
+DebtorTable::BegunRecord& DebtorTable::begun()
+{
+    if (!m_begun)
+        throw ZelvoraError(QStringLiteral("Er is geen record in aanmaak."));
+    return *m_begun;
+}
+
 void DebtorTable::assigned(Field field)
 {
     m_begun->fields.assigned |= bitOf(field);
@@ -304,10 +297,10 @@ void DebtorTable::assigned(Field field)
         m_changedFrom = row;
 }
 
-const char* DebtorTable::keepTexts(const BegunRecord& begun)
+const char* DebtorTable::keepTexts(const BegunRecord& record)
 {
     qsizetype total = 0;
-    for (const quint8 length : begun.fields.lengths)
+    for (const quint8 length : record.fields.lengths)
         total += length;
     if (m_blocks.empty() || m_blockUsed + total > blockSize) {
         m_blocks.push_back(std::make_unique<char[]>(blockSize));
@@ -315,9 +308,9 @@ const char* DebtorTable::keepTexts(const BegunRecord& begun)
     }
     char* kept = m_blocks.back().get() + m_blockUsed;
     char* next = kept;
-    for (int slot = 0; slot < TextFieldCount; ++slot) {
-        std::memcpy(next, begun.texts.data() + begunOffsets[slot], begun.fields.lengths[slot]);
-        next += begun.fields.lengths[slot];
+    for (int field = 0; field < FieldCount; ++field) {
+        std::memcpy(next, record.texts.data() + begunOffsets[field], record.fields.lengths[field]);
+        next += record.fields.lengths[field];
     }
     m_blockUsed += total;
     return kept;

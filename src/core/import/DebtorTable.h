@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The debtor table: one record per workbook row, in row order, shown read-only by the debtor grid.
@@ -40,7 +41,6 @@ public:
     static int fieldSize(Field field);
 
     explicit DebtorTable(QObject* parent = nullptr);
-    ~DebtorTable() override;
 
     // Import side.
     void Reset();
@@ -101,12 +101,29 @@ signals:
     void currentRecordChanged(int row);
 
 private:
-    static constexpr int TextFieldCount = 10;
+    // The bytes each text field may hold (none for Bedrag and Handtekening), and all of them together.
+    static constexpr std::array<int, FieldCount> textSizes { 35, 50, 50, 50, 20, 20, 34, 20, 0, 20, 50, 0 };
+    static constexpr int textBytes = [] {
+        int total = 0;
+        for (const int size : textSizes)
+            total += size;
+        return total;
+    }();
+    // Where the record being filled keeps each text field: one after another, each in a place of its size.
+    static constexpr std::array<int, FieldCount> begunOffsets = [] {
+        std::array<int, FieldCount> offsets {};
+        int at = 0;
+        for (size_t field = 0; field < offsets.size(); ++field) {
+            offsets[field] = at;
+            at += textSizes[field];
+        }
+        return offsets;
+    }();
 
     struct Record
     {
         const char* texts = nullptr; // the text fields one after another
-        std::array<quint8, TextFieldCount> lengths {};
+        std::array<quint8, FieldCount> lengths {};
         quint16 assigned = 0; // one bit per field
         double bedrag = 0;
         double handtekening = 0;
@@ -115,7 +132,7 @@ private:
     struct BegunRecord
     {
         Record fields;
-        std::array<char, 349> texts {};
+        std::array<char, textBytes> texts {};
     };
 
     bool batching() const { return m_batchDepth > 0; }
@@ -123,13 +140,14 @@ private:
     const Record* recordAt(int row) const;
     QByteArrayView textOf(int row, Field field) const;
     QVariant shownValue(int row, Field field) const;
+    BegunRecord& begun();
     void assigned(Field field);
-    const char* keepTexts(const BegunRecord& begun);
+    const char* keepTexts(const BegunRecord& record);
     void settleBegunRecord();
     void setCurrent(int row);
 
     std::deque<Record> m_records; // committed
-    std::unique_ptr<BegunRecord> m_begun;
+    std::optional<BegunRecord> m_begun;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qsizetype m_blockUsed = 0;
     int m_current = -1;
