@@ -132,13 +132,19 @@ bool isValidCreditorIdentifier(QStringView identifier)
 QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressLine2)
 {
     const TownAndPostcode split = splitTownAndPostcode(addressLine2);
+    return townAndPostcodeFaults(
+        !addressLine1.isEmpty() || !addressLine2.isEmpty(), split.town, split.postcode);
+}
+
+QStringList townAndPostcodeFaults(bool addressWritten, QStringView town, QStringView postcode)
+{
     QStringList faults;
     // An address that is written at all needs its town; a line of blanks holds none either.
-    if ((!addressLine1.isEmpty() || !addressLine2.isEmpty()) && split.town.isEmpty())
+    if (addressWritten && town.isEmpty())
         faults << QStringLiteral("Gemeente ontbreekt.");
-    if (!fitsLength(split.town, longestTown))
+    if (!fitsLength(town, longestTown))
         faults << QStringLiteral("Gemeente mag hoogstens 35 tekens hebben.");
-    if (!fitsLength(split.postcode, longestPostcode))
+    if (!fitsLength(postcode, longestPostcode))
         faults << QStringLiteral("Postcode mag hoogstens 16 tekens hebben.");
     return faults;
 }

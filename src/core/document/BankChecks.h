@@ -28,6 +28,8 @@ bool isValidCreditorIdentifier(QStringView identifier);
 // hoogstens 35 tekens hebben." and "Postcode mag hoogstens 16 tekens hebben.", in that order; empty when it
 // passes or when both lines are empty (no address is written then).
 QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressLine2);
+// The same for an address whose second line has been split already; addressWritten when either line is there.
+QStringList townAndPostcodeFaults(bool addressWritten, QStringView town, QStringView postcode);
 
 // At most this many characters, counted as the schema counts them (a pair of surrogates is one).
 bool fitsLength(QStringView text, qsizetype maxCharacters);

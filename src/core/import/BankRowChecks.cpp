@@ -50,7 +50,8 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
         && splitDayNumber(q.dateTime(DebtorTable::Handtekening)).date > m_today)
         faults << QStringLiteral(": Datum handtekening ligt in de toekomst.");
     if (m_version == MessageVersion::Pain00800108) {
-        for (const QString& fault : townAndPostcodeFaults(written.addressLine1, written.addressLine2))
+        const bool addressWritten = !written.addressLine1.isEmpty() || !written.addressLine2.isEmpty();
+        for (const QString& fault : townAndPostcodeFaults(addressWritten, written.town, written.postcode))
             faults << QStringLiteral(": ") + fault;
     }
     return faults;
