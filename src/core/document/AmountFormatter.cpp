@@ -116,15 +116,10 @@ qint64 AmountToCents(double amount)
         = [amount] { return ZelvoraError(QStringLiteral("Ongeldig bedrag: %1").arg(FormatAmount(amount))); };
     if (!std::isfinite(amount))
         throw invalid();
+    // fastCents gives up only on cents beyond 63 bits.
     if (const auto fast = fastCents(amount))
         return *fast;
-    const Cents cents = roundToCents(amount);
-    quint64 magnitude = 0;
-    const auto parsed
-        = std::from_chars(cents.digits.data(), cents.digits.data() + cents.digits.size(), magnitude);
-    if (parsed.ec != std::errc() || magnitude > quint64(std::numeric_limits<qint64>::max()))
-        throw invalid();
-    return cents.negative ? -qint64(magnitude) : qint64(magnitude);
+    throw invalid();
 }
 
 QString FormatCents(qint64 cents)
