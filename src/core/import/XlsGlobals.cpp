@@ -38,26 +38,13 @@ void readSharedStrings(const BiffRecord& record, SharedStrings& strings)
         strings.add(cursor.richExtendedString());
 }
 
-// Many cell formats share one number format: each is classified once.
-std::vector<NumberFormatKind> cellFormatKinds(
-    const std::vector<quint16>& xfFormatIds, const QHash<quint16, QString>& formatCodes)
+// Writers also give FORMAT records to ids below 164 (some for formats of their own); the code they write is
+// the one the cell shows.
+NumberFormatKind kindOfFormat(quint16 id, const QHash<quint16, QString>& formatCodes)
 {
-    QHash<quint16, NumberFormatKind> kindOf;
-    std::vector<NumberFormatKind> kinds;
-    kinds.reserve(xfFormatIds.size());
-    for (const quint16 id : xfFormatIds) {
-        auto known = kindOf.find(id);
-        if (known == kindOf.end()) {
-            // Writers also give FORMAT records to ids below 164 (some for formats of their own); the code
-            // they write is the one the cell shows.
-            const auto code = formatCodes.constFind(id);
-            known = kindOf.insert(id,
-                code == formatCodes.cend() ? classifyNumberFormat(id, QString())
-                                           : classifyNumberFormat(FirstCustomFormatId, *code));
-        }
-        kinds.push_back(*known);
-    }
-    return kinds;
+    const auto code = formatCodes.constFind(id);
+    return code == formatCodes.cend() ? classifyNumberFormat(id, QString())
+                                      : classifyNumberFormat(FirstCustomFormatId, *code);
 }
 }
 
@@ -108,7 +95,8 @@ XlsGlobals readXlsGlobals(BiffRecordReader& reader, const QString& path)
             globals.date1904 = cursor.u16() != 0;
             break;
         case BiffRecordType::Eof:
-            globals.cellFormats = cellFormatKinds(xfFormatIds, formatCodes);
+            globals.cellFormats
+                = cellFormatKinds(xfFormatIds, [&](quint16 id) { return kindOfFormat(id, formatCodes); });
             return globals;
         default:
             break;

@@ -194,17 +194,8 @@ std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, con
 {
     StylesHandler handler(package, stylesPart);
     parseXmlPart(package, stylesPart, handler);
-    // Many cell formats share one number format: each is classified once.
-    QHash<int, NumberFormatKind> kindOf;
-    std::vector<NumberFormatKind> kinds;
-    kinds.reserve(handler.cellFormatIds.size());
-    for (int id : handler.cellFormatIds) {
-        auto known = kindOf.find(id);
-        if (known == kindOf.end())
-            known = kindOf.insert(id, classifyNumberFormat(id, handler.formatCodes.value(id)));
-        kinds.push_back(*known);
-    }
-    return kinds;
+    return cellFormatKinds(handler.cellFormatIds,
+        [&](int id) { return classifyNumberFormat(id, handler.formatCodes.value(id)); });
 }
 
 std::shared_ptr<const SharedStrings> readSharedStrings(
