@@ -1,6 +1,7 @@
 #include "core/common/DayNumber.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/DocumentAssembly.h"
+#include "core/document/DocumentOutput.h"
 #include "core/document/MessageTemplates.h"
 #include "core/document/XmlEscape.h"
 #include "core/import/DebtorTable.h"
@@ -58,7 +59,8 @@ namespace {
 double stampMoment() { return toDayNumber(QDateTime(QDate(2014, 3, 15), QTime(14, 30, 5))); }
 double collectionDate() { return toDayNumber(QDate(2014, 3, 28)); }
 
-// The document as the generate command assembles it, with the blocks built for the types q holds.
+// The document as the generate command writes it, and as its pieces build it, with the blocks for the types q
+// holds.
 QString assemble(const TAppSettings& settings, DebtorTable& q)
 {
     const ScriptedClock clock({ stampMoment() });
@@ -77,7 +79,17 @@ QString assemble(const TAppSettings& settings, DebtorTable& q)
     const PaymentBlock rcur = hasRcur
         ? BuildPaymentBlock(QStringLiteral("RCUR"), stamp, collectionDate(), q, settings, version)
         : PaymentBlock {};
-    return FinishDocument(header, frst, rcur);
+    const QString pieces = FinishDocument(header, frst, rcur);
+
+    // The generate command writes the document in one stream: it must give the same text.
+    std::string written;
+    DocumentOutput output([&written](std::string_view bytes) { written += bytes; });
+    WriteDocument(output, stamp, collectionDate(), q, BlockTotals(QStringLiteral("FRST"), q),
+        BlockTotals(QStringLiteral("RCUR"), q), settings, version);
+    const QString streamed = QString::fromStdString(written);
+    if (streamed != pieces)
+        QTest::qFail("the streamed document differs from the one built in pieces", __FILE__, __LINE__);
+    return streamed;
 }
 
 QString assemble(const TAppSettings& settings, const QList<Debtor>& debtors)
