@@ -28,6 +28,12 @@ ZelvoraError damagedPart(const QString& path, const QString& part, const QString
     return damagedWorkbook(path, QStringLiteral("%1: %2").arg(excerpt(part), reason));
 }
 
+ZelvoraError tooManyListedNames(const QString& path, const QString& part)
+{
+    // maxListedLength counts UTF-16 code units of two bytes.
+    return damagedPart(path, part, QStringLiteral("meer dan %1 MB aan namen").arg(2 * maxListedLength >> 20));
+}
+
 ZelvoraError encryptedWorkbook(const QString& path)
 {
     return ZelvoraError(QStringLiteral("De werkmap \"%1\" is met een wachtwoord beveiligd; bewaar ze zonder "

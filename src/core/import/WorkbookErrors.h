@@ -14,6 +14,8 @@ ZelvoraError notAWorkbook(const QString& path);
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason);
 // The damage found in one part of an .xlsx package, such as "xl/styles.xml".
 ZelvoraError damagedPart(const QString& path, const QString& part, const QString& reason);
+// A part whose lists of names and references hold more than maxListedLength.
+ZelvoraError tooManyListedNames(const QString& path, const QString& part);
 ZelvoraError encryptedWorkbook(const QString& path);
 // Excel 95 and older.
 ZelvoraError workbookFormatTooOld(const QString& path);

@@ -39,7 +39,7 @@ public:
             resolveRelationshipTarget(m_sourcePart, attributes.text("Target")) };
         m_listed += id.size() + relationship.type.size() + relationship.target.size();
         if (m_listed > maxListedLength)
-            throw damaged(QStringLiteral("meer dan %1 MB aan namen").arg(2 * maxListedLength >> 20));
+            throw tooManyListedNames(m_package.path(), m_part);
         m_relationships.insert(id, std::move(relationship));
     }
     void endElement(std::string_view) override { }

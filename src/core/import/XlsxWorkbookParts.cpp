@@ -31,7 +31,7 @@ public:
             XlsxSheetEntry entry { attributes.text("name"), attributes.text("id") };
             m_listed += entry.name.size() + entry.relationshipId.size();
             if (m_listed > maxListedLength)
-                throw damaged(QStringLiteral("meer dan %1 MB aan namen").arg(2 * maxListedLength >> 20));
+                throw tooManyListedNames(m_package.path(), m_part);
             result.sheets.push_back(std::move(entry));
         } else if (name == "workbookPr") {
             const auto date1904 = attributes.value("date1904");
