@@ -340,6 +340,10 @@ private slots:
         const std::optional<OtherUser> user = otherUser();
         if (!user)
             QSKIP("needs root, to make the file of one user in the folder of another");
+        if (!userCanReach(*user, ZELVORA_CLI, X_OK)
+            || !userCanReach(*user, ZELVORA_SOURCE_DIR "/examples/debiteuren.xlsx", R_OK))
+            QSKIP("another user cannot reach the program or the example: a folder on the way is closed to "
+                  "others");
         const QString folder = m_dir.path();
         const QString theirs = whose == u"output" ? m_output : m_settings;
         if (whose == u"output")

@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 std::optional<OtherUser> otherUser()
@@ -13,6 +14,16 @@ std::optional<OtherUser> otherUser()
             return OtherUser { id, gid_t(id) };
     }
     return std::nullopt;
+}
+
+bool userCanReach(const OtherUser& user, const char* path, int mode)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(becomeUser(user) && ::access(path, mode) == 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
 }
 
 bool becomeUser(const OtherUser& user)

@@ -15,5 +15,9 @@ struct OtherUser
 // Nothing when the tests do not run as root: then no other user can be taken.
 std::optional<OtherUser> otherUser();
 
+// Whether that user may access path as mode (R_OK, X_OK, ...) asks: a source or build folder inside one that
+// is closed to others (a private temporary folder, a home) keeps the user out.
+bool userCanReach(const OtherUser& user, const char* path, int mode);
+
 // In a child process: becomes that user, with no supplementary groups, for the rest of its life.
 bool becomeUser(const OtherUser& user);
