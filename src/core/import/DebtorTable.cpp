@@ -76,7 +76,7 @@ void DebtorTable::Append()
     const int row = rowsHeld();
     if (!batching())
         beginInsertRows({}, row, row);
-    m_begun.emplace();
+    m_begun = BegunRecord {};
     if (!batching()) {
         m_announcedRows = row + 1;
         endInsertRows();
