@@ -12,23 +12,24 @@ void BiffRecordReader::seek(qint64 offset)
         throw BiffFormatError("een blad begint buiten de gegevens van de werkmap");
 }
 
-std::optional<BiffRecord> BiffRecordReader::next()
+bool BiffRecordReader::next(BiffRecord& record)
 {
     std::optional<Header> header = m_pending ? m_pending : readHeader();
     m_pending.reset();
     if (!header)
-        return std::nullopt;
-    BiffRecord record;
+        return false;
     record.type = header->type;
+    record.data.resize(0);
+    record.partEnds.clear();
     appendBody(record, header->size);
     // Nothing follows an EOF for certain: the stream may end there or carry padding.
     if (record.type == BiffRecordType::Eof)
-        return record;
+        return true;
     while ((m_pending = readHeader()) && m_pending->type == BiffRecordType::Continue) {
         appendBody(record, m_pending->size);
         m_pending.reset();
     }
-    return record;
+    return true;
 }
 
 std::optional<BiffRecordReader::Header> BiffRecordReader::readHeader()

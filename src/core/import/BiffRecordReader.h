@@ -13,9 +13,9 @@ public:
 
     // Moves to the record that starts at offset (a BOUNDSHEET's substream position).
     void seek(qint64 offset);
-    // The next record, or nothing at the end of the stream. Throws BiffFormatError when a record is cut
-    // short.
-    std::optional<BiffRecord> next();
+    // Reads the next record into record, reusing its buffers (a sheet has a record per cell); false at the
+    // end of the stream. Throws BiffFormatError when a record is cut short.
+    bool next(BiffRecord& record);
 
 private:
     struct Header

@@ -13,15 +13,15 @@ constexpr int FirstCustomFormatId = 164;
 
 void readBof(BiffRecordReader& reader)
 {
-    const std::optional<BiffRecord> bof = reader.next();
-    if (!bof)
+    BiffRecord bof;
+    if (!reader.next(bof))
         throw BiffFormatError("de gegevens van de werkmap zijn leeg");
     using namespace BiffRecordType;
-    if (bof->type == Bof2 || bof->type == Bof3 || bof->type == Bof4)
+    if (bof.type == Bof2 || bof.type == Bof3 || bof.type == Bof4)
         throw BiffFormatError("BIFF2 tot BIFF4", BiffFormatError::Kind::OlderThanBiff8);
-    if (bof->type != Bof)
+    if (bof.type != Bof)
         throw BiffFormatError("de gegevens van de werkmap beginnen niet met een BOF-record");
-    BiffCursor cursor(*bof);
+    BiffCursor cursor(bof);
     if (cursor.u16() != Biff8Version)
         throw BiffFormatError("BIFF5 of ouder", BiffFormatError::Kind::OlderThanBiff8);
     if (cursor.u16() != GlobalsSubstream)
@@ -55,12 +55,12 @@ XlsGlobals readXlsGlobals(BiffRecordReader& reader, const QString& path)
     globals.sharedStrings = std::make_shared<SharedStrings>(path);
     QHash<quint16, QString> formatCodes;
     std::vector<quint16> xfFormatIds;
+    BiffRecord record;
     for (;;) {
-        const std::optional<BiffRecord> record = reader.next();
-        if (!record)
+        if (!reader.next(record))
             throw BiffFormatError("het werkmapdeel eindigt zonder EOF-record");
-        BiffCursor cursor(*record);
-        switch (record->type) {
+        BiffCursor cursor(record);
+        switch (record.type) {
         case BiffRecordType::FilePass:
             throw BiffFormatError("FILEPASS", BiffFormatError::Kind::Encrypted);
         case BiffRecordType::BoundSheet: {
@@ -73,7 +73,7 @@ XlsGlobals readXlsGlobals(BiffRecordReader& reader, const QString& path)
             break;
         }
         case BiffRecordType::Sst:
-            readSharedStrings(*record, *globals.sharedStrings);
+            readSharedStrings(record, *globals.sharedStrings);
             break;
         case BiffRecordType::Format: {
             const quint16 id = cursor.u16();

@@ -204,10 +204,10 @@ void SheetReader::formula(quint16 row, quint16 column, quint16 xf, BiffCursor& c
 std::unique_ptr<Worksheet> readXlsWorksheet(
     BiffRecordReader& reader, const XlsGlobals& globals, const QString& path)
 {
-    const std::optional<BiffRecord> bof = reader.next();
-    if (!bof || bof->type != BiffRecordType::Bof)
+    BiffRecord record;
+    if (!reader.next(record) || record.type != BiffRecordType::Bof)
         throw BiffFormatError("een blad begint niet met een BOF-record");
-    BiffCursor cursor(*bof);
+    BiffCursor cursor(record);
     cursor.skip(2);
     if (cursor.u16() != WorksheetSubstream)
         throw BiffFormatError("een werkblad heeft de BOF van een ander soort blad");
@@ -216,14 +216,13 @@ std::unique_ptr<Worksheet> readXlsWorksheet(
     // Embedded charts bring their own BOF..EOF substreams, whose series data must not be taken for cells.
     int depth = 1;
     while (depth > 0) {
-        const std::optional<BiffRecord> record = reader.next();
-        if (!record)
+        if (!reader.next(record))
             throw BiffFormatError("een blad eindigt zonder EOF-record");
-        if (record->type == BiffRecordType::Bof)
+        if (record.type == BiffRecordType::Bof)
             ++depth;
-        else if (record->type == BiffRecordType::Eof)
+        else if (record.type == BiffRecordType::Eof)
             --depth;
-        else if (depth == 1 && !sheet.take(*record))
+        else if (depth == 1 && !sheet.take(record))
             return nullptr;
     }
     return sheet.finish();
