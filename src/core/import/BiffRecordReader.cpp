@@ -1,13 +1,22 @@
 #include "core/import/BiffRecordReader.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr qsizetype blockSize = 64 * 1024;
+}
+
 BiffRecordReader::BiffRecordReader(GsfInput* stream)
     : m_stream(stream)
+    , m_buffer(blockSize)
 {
 }
 
 void BiffRecordReader::seek(qint64 offset)
 {
     m_pending.reset();
+    m_at = m_end = 0;
     if (offset < 0 || offset > gsf_input_size(m_stream) || gsf_input_seek(m_stream, offset, G_SEEK_SET))
         throw BiffFormatError("een blad begint buiten de gegevens van de werkmap");
 }
@@ -34,23 +43,46 @@ bool BiffRecordReader::next(BiffRecord& record)
 
 std::optional<BiffRecordReader::Header> BiffRecordReader::readHeader()
 {
-    const gsf_off_t remaining = gsf_input_remaining(m_stream);
-    if (remaining == 0)
+    const qint64 left = remaining();
+    if (left == 0)
         return std::nullopt;
-    guint8 bytes[4];
-    if (remaining < 4 || !gsf_input_read(m_stream, 4, bytes))
+    char bytes[4];
+    if (left < 4 || !take(4, bytes))
         throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
-    return Header { quint16(bytes[0] | bytes[1] << 8), quint16(bytes[2] | bytes[3] << 8) };
+    const auto byte = [&](int i) { return quint8(bytes[i]); };
+    return Header { quint16(byte(0) | byte(1) << 8), quint16(byte(2) | byte(3) << 8) };
 }
 
 void BiffRecordReader::appendBody(BiffRecord& record, quint16 size)
 {
     // Room only for what the stream still holds, whatever the record says.
-    if (gsf_input_remaining(m_stream) < size)
+    if (remaining() < size)
         throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
     const qsizetype start = record.data.size();
     record.data.resize(start + size);
-    if (size > 0 && !gsf_input_read(m_stream, size, reinterpret_cast<guint8*>(record.data.data()) + start))
+    if (!take(size, record.data.data() + start))
         throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
     record.partEnds.push_back(record.data.size());
+}
+
+qint64 BiffRecordReader::remaining() const { return gsf_input_remaining(m_stream) + (m_end - m_at); }
+
+bool BiffRecordReader::take(qsizetype count, char* out)
+{
+    while (count > 0) {
+        if (m_at == m_end) {
+            const qsizetype block = qsizetype(std::min<gsf_off_t>(blockSize, gsf_input_remaining(m_stream)));
+            if (block == 0
+                || !gsf_input_read(m_stream, size_t(block), reinterpret_cast<guint8*>(m_buffer.data())))
+                return false;
+            m_at = 0;
+            m_end = block;
+        }
+        const qsizetype part = std::min(count, m_end - m_at);
+        std::memcpy(out, m_buffer.data() + m_at, size_t(part));
+        m_at += part;
+        out += part;
+        count -= part;
+    }
+    return true;
 }

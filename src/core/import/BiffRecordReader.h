@@ -4,6 +4,7 @@
 
 #include <gsf/gsf-input.h>
 #include <optional>
+#include <vector>
 
 // Reads the records of a BIFF stream one after another, each with its CONTINUE records.
 class BiffRecordReader
@@ -25,7 +26,16 @@ private:
     };
     std::optional<Header> readHeader();
     void appendBody(BiffRecord& record, quint16 size);
+    // The bytes not yet taken, buffered or still in the stream.
+    qint64 remaining() const;
+    // Copies the next count bytes to out; false when the stream cannot give them.
+    bool take(qsizetype count, char* out);
 
     GsfInput* m_stream;
     std::optional<Header> m_pending;
+    // The stream is read a block at a time: most records are a few bytes, and each read of the container
+    // library costs far more than copying them.
+    std::vector<char> m_buffer;
+    qsizetype m_at = 0;
+    qsizetype m_end = 0;
 };
