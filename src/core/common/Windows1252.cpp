@@ -58,6 +58,11 @@ qsizetype toWindows1252Into(QStringView given, char* bytes, qsizetype limit)
         : (composed = given.toString().normalized(QString::NormalizationForm_C));
     qsizetype written = 0;
     for (qsizetype i = 0; i < text.size() && written < limit; ++i) {
+        // Most characters of a list are ASCII, which the code page holds as they are.
+        if (text[i].unicode() < 0x80) {
+            bytes[written++] = char(text[i].unicode());
+            continue;
+        }
         char32_t codePoint = text[i].unicode();
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             codePoint = QChar::surrogateToUcs4(text[i], text[i + 1]);

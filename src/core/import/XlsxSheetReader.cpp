@@ -118,8 +118,9 @@ private:
         if (m_inCell)
             throw badCell(QStringLiteral("een cel in een cel"));
         m_inCell = true;
+        const auto [reference, type, style] = attributes.values<3>({ "r", "t", "s" });
         // A cell without a reference follows the one before in its row.
-        if (const auto reference = attributes.value("r")) {
+        if (reference) {
             const auto parsed = parseCellReference(*reference);
             if (!parsed)
                 throw damaged(
@@ -134,9 +135,9 @@ private:
             throw damaged(
                 QStringLiteral("cel %1%2 ligt buiten het blad").arg(columnName(m_column)).arg(m_row));
 
-        m_type = attributes.value("t").value_or("n");
+        m_type = type.value_or("n");
         m_style = 0;
-        if (const auto style = attributes.value("s")) {
+        if (style) {
             // Read leniently, a damaged number would give the cell another format's kind.
             const auto [end, error] = std::from_chars(style->data(), style->data() + style->size(), m_style);
             if (error != std::errc() || end != style->data() + style->size() || m_style < 0)

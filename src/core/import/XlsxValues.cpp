@@ -39,7 +39,9 @@ QString xlsxText(std::string_view utf8, bool preserveSpace)
         if (!inner.empty())
             utf8 = inner;
     }
-    return decodeXlsxEscapes(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // Looked for in the bytes, where it is cheaper: an escape is ASCII, and no UTF-8 sequence holds ASCII.
+    return utf8.find("_x") == std::string_view::npos ? text : decodeXlsxEscapes(text);
 }
 
 QString decodeXlsxEscapes(const QString& text)

@@ -3,35 +3,26 @@
 #include "core/import/WorkbookErrors.h"
 #include "core/import/ZipPackage.h"
 
-#include <cstring>
 #include <exception>
 #include <expat.h>
 #include <memory>
 
-std::string_view localName(std::string_view qualifiedName)
+// One pass, as a sheet asks this of every element and attribute of every cell.
+std::string_view localName(const char* qualifiedName)
 {
-    const size_t colon = qualifiedName.rfind(':');
-    return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
-}
-
-namespace {
-// Whether the part of qualified behind its last colon is wanted; one pass, as a sheet asks this of every
-// attribute of every cell.
-bool hasLocalName(const char* qualified, std::string_view wanted)
-{
-    const char* local = qualified;
-    for (const char* c = qualified; *c; ++c) {
-        if (*c == ':')
-            local = c + 1;
+    const char* local = qualifiedName;
+    const char* end = qualifiedName;
+    for (; *end; ++end) {
+        if (*end == ':')
+            local = end + 1;
     }
-    return std::strncmp(local, wanted.data(), wanted.size()) == 0 && local[wanted.size()] == '\0';
-}
+    return std::string_view(local, size_t(end - local));
 }
 
 std::optional<std::string_view> XmlAttributes::value(std::string_view wanted) const
 {
     for (const char** pair = m_pairs; pair[0]; pair += 2) {
-        if (hasLocalName(pair[0], wanted))
+        if (localName(pair[0]) == wanted)
             return std::string_view(pair[1]);
     }
     return std::nullopt;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <string_view>
 
 class ZipPackage;
+
+// The name without its namespace prefix.
+std::string_view localName(const char* qualifiedName);
 
 // The attributes of one start tag, looked up by local name (any namespace prefix is ignored).
 class XmlAttributes
@@ -15,6 +19,22 @@ public:
     {
     }
     std::optional<std::string_view> value(std::string_view localName) const;
+    // The values of several attributes in one pass over the tag, as value gives each: for a tag read
+    // millions of times, such as a sheet's cell.
+    template <size_t N>
+    std::array<std::optional<std::string_view>, N> values(
+        const std::array<std::string_view, N>& localNames) const
+    {
+        std::array<std::optional<std::string_view>, N> found;
+        for (const char** pair = m_pairs; pair[0]; pair += 2) {
+            const std::string_view name = localName(pair[0]);
+            for (size_t i = 0; i < N; ++i) {
+                if (!found[i] && name == localNames[i])
+                    found[i] = std::string_view(pair[1]);
+            }
+        }
+        return found;
+    }
     // The value as text; empty when the attribute is absent.
     QString text(std::string_view localName) const;
 
@@ -37,6 +57,3 @@ public:
 // Throws ZelvoraError when the part is missing or is not well-formed XML; exceptions thrown by the
 // handler come through unchanged.
 void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler);
-
-// The name without its namespace prefix.
-std::string_view localName(std::string_view qualifiedName);
