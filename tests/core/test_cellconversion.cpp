@@ -62,6 +62,10 @@ private slots:
         QTest::newRow("true is -1") << dutchBelgium << CellValue::boolean(true) << -1.0;
         QTest::newRow("false is 0") << dutchBelgium << CellValue::boolean(false) << 0.0;
         QTest::newRow("decimal comma") << dutchBelgium << CellValue::textValue("12,50") << 12.5;
+        QTest::newRow("digits only") << dutchBelgium << CellValue::textValue("1234") << 1234.0;
+        QTest::newRow("leading zeros") << dutchBelgium << CellValue::textValue("0012,50") << 12.5;
+        QTest::newRow("many decimals")
+            << dutchBelgium << CellValue::textValue("0,1000000000000000055511151231257827") << 0.1;
         QTest::newRow("group separator") << dutchBelgium << CellValue::textValue("1.234,5") << 1234.5;
         QTest::newRow("blanks around") << dutchBelgium << CellValue::textValue(" 7 ") << 7.0;
         QTest::newRow("exponent") << dutchBelgium << CellValue::textValue("1,5e3") << 1500.0;

@@ -40,9 +40,38 @@ std::optional<double> plainDecimal(const QString& text, const QString& decimalPo
     return result;
 }
 
+// Digits with at most one decimal separator between them, as amounts are mostly typed: what the locale's
+// parser and the plain form both read them as, without the locale parser's cost.
+std::optional<double> digitsAndSeparator(const QString& text, const QString& decimalPoint)
+{
+    constexpr qsizetype longest = 32;
+    if (text.isEmpty() || text.size() > longest || decimalPoint.size() != 1)
+        return std::nullopt;
+    char bytes[longest];
+    qsizetype separatorAt = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            bytes[i] = char(c.unicode());
+        } else if (c == decimalPoint[0] && separatorAt < 0 && i > 0 && i + 1 < text.size()) {
+            separatorAt = i;
+            bytes[i] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    double result = 0;
+    const auto [end, ec] = std::from_chars(bytes, bytes + text.size(), result);
+    if (ec != std::errc() || end != bytes + text.size())
+        return std::nullopt;
+    return result;
+}
+
 double textToReal(const QString& text)
 {
     const QLocale locale;
+    if (const auto value = digitsAndSeparator(text, locale.decimalPoint()))
+        return *value;
     bool ok = false;
     const double systemValue = locale.toDouble(text, &ok);
     // The locale parser also reads "inf" and "nan", which spell no amount or date.
