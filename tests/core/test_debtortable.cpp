@@ -67,6 +67,8 @@ private slots:
             << DebtorTable::Adres1 << QString::fromUtf8("A\U0001F600B") << "A?B";
         QTest::newRow("cut after replacement")
             << DebtorTable::Type << QString(25, QChar(0x0151)) << QString(20, u'o');
+        QTest::newRow("accent behind the cut joins the last letter kept")
+            << DebtorTable::Type << QString(20, u'e') + QChar(0x0301) << QString(19, u'e') + QChar(0xE9);
         QTest::newRow("ends at first NUL") << DebtorTable::Adres2 << QString::fromLatin1("ab\0cd", 5) << "ab";
         QTest::newRow("blanks kept") << DebtorTable::BIC << "  GEBA BE BB  "
                                      << "  GEBA BE BB  ";

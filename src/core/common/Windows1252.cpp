@@ -51,6 +51,17 @@ bool composedAsItStands(QStringView text)
 
 qsizetype toWindows1252Into(QStringView given, char* bytes, qsizetype limit)
 {
+    // Most texts of a list are ASCII and fit, which the code page holds as they are. (Cut short, the last
+    // letter kept could still take an accent from behind the cut, so such a text goes the long way.)
+    qsizetype ascii = 0;
+    if (given.size() <= limit) {
+        while (ascii < given.size() && given[ascii].unicode() < 0x80) {
+            bytes[ascii] = char(given[ascii].unicode());
+            ++ascii;
+        }
+        if (ascii == given.size())
+            return ascii;
+    }
     // A letter written with a separate combining accent is one character the code page may hold.
     QString composed;
     const QStringView text = composedAsItStands(given)
@@ -58,7 +69,6 @@ qsizetype toWindows1252Into(QStringView given, char* bytes, qsizetype limit)
         : (composed = given.toString().normalized(QString::NormalizationForm_C));
     qsizetype written = 0;
     for (qsizetype i = 0; i < text.size() && written < limit; ++i) {
-        // Most characters of a list are ASCII, which the code page holds as they are.
         if (text[i].unicode() < 0x80) {
             bytes[written++] = char(text[i].unicode());
             continue;

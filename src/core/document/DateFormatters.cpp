@@ -38,10 +38,7 @@ QString dateParts(QDate date, QStringView separator)
 
 QString FormatDateCompact(double dateTime) { return dateParts(splitDayNumber(dateTime).date, {}); }
 
-QString FormatDateIso(double dateTime)
-{
-    return dateParts(splitDayNumber(dateTime).date, u"-");
-}
+QString FormatDateIso(double dateTime) { return dateParts(splitDayNumber(dateTime).date, u"-"); }
 
 QString FormatTimeCompact(double dateTime) { return timeParts(splitDayNumber(dateTime).time, {}); }
 

@@ -136,9 +136,8 @@ public:
     void write(DocumentOutput& output, const DebtorTable& q, bool first)
     {
         readTransactionValues(q, m_version, m_values);
-        const bool amendment = first && !q.bytes(DebtorTable::DOM80).isEmpty();
-        if (amendment)
-            fromWindows1252Into(q.bytes(DebtorTable::DOM80), m_dom80);
+        const QByteArrayView dom80 = q.bytes(DebtorTable::DOM80);
+        const bool amendment = first && !dom80.isEmpty();
         const double bedrag = q.real(DebtorTable::Bedrag);
         const double handtekening = q.dateTime(DebtorTable::Handtekening);
         layout(amendment).write(output, [&](DocumentOutput& out, int placeholder) {
@@ -158,7 +157,7 @@ public:
                 break;
             case OrgnlMndtId:
                 out.literal("DOM80");
-                out.value(m_dom80);
+                out.value(dom80);
                 break;
             case OrgnlCdtrSchmeId:
                 out.value(m_formerCreditorId);
@@ -213,7 +212,6 @@ private:
     QString m_formerCreditorId;
     std::array<std::optional<CompiledTemplate>, 64> m_layouts;
     TransactionValues m_values;
-    QString m_dom80;
 };
 
 enum BlockPlaceholder {

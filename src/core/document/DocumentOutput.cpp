@@ -24,6 +24,12 @@ void DocumentOutput::value(QStringView text)
     m_used += size_t(writeXmlEscaped(text, start) - start);
 }
 
+void DocumentOutput::value(QByteArrayView windows1252)
+{
+    char* start = room(size_t(windows1252.size() * maxEscapedBytesPerUnit));
+    m_used += size_t(writeXmlEscaped(windows1252, start) - start);
+}
+
 void DocumentOutput::flush()
 {
     if (m_used == 0)

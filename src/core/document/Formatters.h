@@ -22,8 +22,8 @@ QString FormatCents(qint64 cents);
 
 // The text reduced to the SEPA basic Latin character set.
 QString CleanSepaText(const QString& text);
-// CleanSepaText of a Windows-1252 text, such as a field of the debtor table, written into cleaned, whose
-// memory serves again for the next text.
-void CleanSepaTextInto(QByteArrayView windows1252, QString& cleaned);
+// CleanSepaText of a Windows-1252 text, such as a field of the debtor table, written into cleaned (ASCII, so
+// in the same code page), whose memory serves again for the next text.
+void CleanSepaTextInto(QByteArrayView windows1252, QByteArray& cleaned);
 // Every occurrence of search, found left to right without overlap, replaced; never searched again.
 QString ReplaceAll(const QString& text, const QString& search, const QString& replacement);

@@ -7,16 +7,15 @@
 
 namespace {
 
-QString bicOrNotProvided(const QString& text, const QString& bic, QStringView placeholder)
+QString bicOrNotProvided(const QString& text, bool noBic, QStringView placeholder)
 {
-    return bic.isEmpty()
-        ? replaceLine(text, placeholder, { QStringLiteral("<Othr><Id>NOTPROVIDED</Id></Othr>") })
-        : text;
+    return noBic ? replaceLine(text, placeholder, { QStringLiteral("<Othr><Id>NOTPROVIDED</Id></Othr>") })
+                 : text;
 }
 
-QString withoutEmptyLine(const QString& text, const QString& value, QStringView placeholder)
+QString withoutEmptyLine(const QString& text, bool empty, QStringView placeholder)
 {
-    return value.isEmpty() ? withoutLine(text, placeholder) : text;
+    return empty ? withoutLine(text, placeholder) : text;
 }
 
 QString placeholder(QStringView prefix, QStringView name)
@@ -29,24 +28,31 @@ QString element(QStringView name, const QString& content)
     return QStringLiteral("<%1>%2</%1>").arg(name, content);
 }
 
-// The postal address whose placeholders begin with prefix, for its two address lines and the postcode in the
-// second.
-QString addressLayout(const QString& text, QStringView prefix, const QString& line1, const QString& line2,
-    const QString& postcode, MessageVersion version)
+// Which parts of a postal address are empty.
+struct EmptyAddressParts
+{
+    bool line1;
+    bool line2;
+    bool postcode; // of the second line
+};
+
+// The postal address whose placeholders begin with prefix.
+QString addressLayout(
+    const QString& text, QStringView prefix, EmptyAddressParts empty, MessageVersion version)
 {
     const QString adrLine1 = placeholder(prefix, u"AdrLine1");
     const QString adrLine2 = placeholder(prefix, u"AdrLine2");
     if (version == MessageVersion::Pain00800102)
-        return withoutEmptyLine(withoutEmptyLine(text, line1, adrLine1), line2, adrLine2);
+        return withoutEmptyLine(withoutEmptyLine(text, empty.line1, adrLine1), empty.line2, adrLine2);
 
-    if (line1.isEmpty() && line2.isEmpty())
+    if (empty.line1 && empty.line2)
         return withoutLines(text, u"<PstlAdr>", u"</PstlAdr>");
     const QString ctry = placeholder(prefix, u"Ctry");
     QStringList lines;
-    if (!postcode.isEmpty())
+    if (!empty.postcode)
         lines << element(u"PstCd", placeholder(prefix, u"PstCd"));
     lines << element(u"TwnNm", placeholder(prefix, u"TwnNm")) << element(u"Ctry", ctry);
-    if (!line1.isEmpty())
+    if (!empty.line1)
         lines << element(u"AdrLine", adrLine1);
     return replaceLine(withoutLine(withoutLine(text, adrLine1), adrLine2), ctry, lines);
 }
@@ -56,9 +62,9 @@ QString addressLayout(const QString& text, QStringView prefix, const QString& li
 QString transactionLayout(
     const QString& transactionTemplate, const TransactionValues& values, MessageVersion version)
 {
-    QString text = bicOrNotProvided(transactionTemplate, values.bic, u"{{DbtrAgt_FinInstnId_BIC}}");
-    text = addressLayout(
-        text, u"Dbtr_PstlAdr_", values.addressLine1, values.addressLine2, values.postcode, version);
+    QString text = bicOrNotProvided(transactionTemplate, values.bic.isEmpty(), u"{{DbtrAgt_FinInstnId_BIC}}");
+    text = addressLayout(text, u"Dbtr_PstlAdr_",
+        { values.addressLine1.isEmpty(), values.addressLine2.isEmpty(), values.postcode.isEmpty() }, version);
     if (values.remittanceInformation.isEmpty())
         text = withoutLines(text, u"<RmtInf>", u"</RmtInf>");
     return text;
@@ -67,8 +73,9 @@ QString transactionLayout(
 QString paymentBlockLayout(const QString& blockTemplate, const TAppSettings& settings, MessageVersion version)
 {
     const QString text = bicOrNotProvided(
-        blockTemplate, settings.CdtrAgt_FinInstnId_BIC, u"{{PmtInf_CdtrAgt_FinInstnId_BIC}}");
-    return addressLayout(text, u"PmtInf_Cdtr_PstlAdr_", settings.Cdtr_PstlAdr_AdrLine1,
-        settings.Cdtr_PstlAdr_AdrLine2, splitTownAndPostcode(settings.Cdtr_PstlAdr_AdrLine2).postcode,
+        blockTemplate, settings.CdtrAgt_FinInstnId_BIC.isEmpty(), u"{{PmtInf_CdtrAgt_FinInstnId_BIC}}");
+    return addressLayout(text, u"PmtInf_Cdtr_PstlAdr_",
+        { settings.Cdtr_PstlAdr_AdrLine1.isEmpty(), settings.Cdtr_PstlAdr_AdrLine2.isEmpty(),
+            splitTownAndPostcode(settings.Cdtr_PstlAdr_AdrLine2).postcode.isEmpty() },
         version);
 }

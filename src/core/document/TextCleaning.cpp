@@ -2,6 +2,8 @@
 
 #include "core/common/Windows1252.h"
 
+#include <array>
+
 namespace {
 
 // What a code unit becomes in the SEPA basic Latin set: itself, the base letter of the four lower-case
@@ -48,13 +50,20 @@ QString CleanSepaText(const QString& text)
     return cleaned;
 }
 
-void CleanSepaTextInto(QByteArrayView windows1252, QString& cleaned)
+void CleanSepaTextInto(QByteArrayView windows1252, QByteArray& cleaned)
 {
+    // What each byte becomes, worked out once: every text of every row goes through here.
+    static const std::array<char, 256> keptOf = [] {
+        std::array<char, 256> kept {};
+        for (int byte = 0; byte < 256; ++byte)
+            kept[size_t(byte)] = char(sepaBasicLatinOf(windows1252Character(uchar(byte))));
+        return kept;
+    }();
     cleaned.resize(windows1252.size());
-    QChar* out = cleaned.data();
+    char* out = cleaned.data();
     for (const char byte : windows1252) {
-        if (const char16_t kept = sepaBasicLatinOf(windows1252Character(uchar(byte))))
-            *out++ = QChar(kept);
+        if (const char kept = keptOf[uchar(byte)])
+            *out++ = kept;
     }
     cleaned.truncate(out - cleaned.constData());
 }

@@ -2,25 +2,29 @@
 
 #include "core/document/MessageVersion.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class DebtorTable;
 
 // The values of the current record of q as its transaction writes them in a version of the message: cleaned
 // where the document cleans them, not yet escaped for XML. The import's row checks judge these same values.
+// They stay in the table's code page: the cleaned ones are ASCII, the others the table's own bytes.
 struct TransactionValues
 {
-    QString endToEndId; // the customer number without blanks, cleaned
-    QString name;
-    QString country;
-    QString addressLine1;
-    QString addressLine2;
+    QByteArray endToEndId; // the customer number without blanks, cleaned
+    QByteArray name;
+    QByteArrayView country;
+    QByteArray addressLine1;
+    QByteArray addressLine2;
     QString postcode; // the postcode and the town of addressLine2, in the 2019 version only
     QString town;
-    QString iban;
-    QString bic;
-    QString remittanceInformation;
+    QByteArrayView iban;
+    QByteArrayView bic;
+    QByteArray remittanceInformation;
 };
 
-// Written into values, whose texts' memory serves again for the next record.
+// Written into values, whose texts' memory serves again for the next record; the views stay valid until the
+// table changes.
 void readTransactionValues(const DebtorTable& q, MessageVersion version, TransactionValues& values);

@@ -1,6 +1,10 @@
 #include "core/document/XmlEscape.h"
 
+#include "core/common/Windows1252.h"
+
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -52,6 +56,33 @@ char* writeXmlEscaped(QStringView value, char* out)
         } else if (!QChar::isSurrogate(c) && !isForbiddenBmpCharacter(c)) {
             out = writeUtf8(c, out);
         }
+    }
+    return out;
+}
+
+char* writeXmlEscaped(QByteArrayView windows1252, char* out)
+{
+    struct Written
+    {
+        std::array<char, maxEscapedBytesPerUnit> bytes;
+        quint8 size;
+    };
+    // What each byte becomes, worked out once from its character: every text of every row goes through here.
+    static const std::array<Written, 256> writtenOf = [] {
+        std::array<Written, 256> written {};
+        for (int byte = 0; byte < 256; ++byte) {
+            const QChar character(windows1252Character(uchar(byte)));
+            Written& entry = written[size_t(byte)];
+            entry.size = quint8(
+                writeXmlEscaped(QStringView(&character, 1), entry.bytes.data()) - entry.bytes.data());
+        }
+        return written;
+    }();
+    for (const char byte : windows1252) {
+        const Written& entry = writtenOf[uchar(byte)];
+        // Copied whole, the size decides how much of it counts.
+        std::memcpy(out, entry.bytes.data(), entry.bytes.size());
+        out += entry.size;
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // A value made fit for XML character data: "&", "<" and ">" become entity references, and the characters
@@ -12,3 +13,5 @@ constexpr qsizetype maxEscapedBytesPerUnit = 5;
 // The same as UTF-8, what the document file receives, written from out on (room for
 // maxEscapedBytesPerUnit bytes a code unit); the end of what was written.
 char* writeXmlEscaped(QStringView value, char* out);
+// The same for a Windows-1252 text, each byte written as its character is.
+char* writeXmlEscaped(QByteArrayView windows1252, char* out);

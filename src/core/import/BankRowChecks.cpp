@@ -2,6 +2,7 @@
 
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
+#include "core/common/Windows1252.h"
 #include "core/document/BankChecks.h"
 #include "core/document/Formatters.h"
 #include "core/document/TransactionValues.h"
@@ -36,11 +37,14 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
     }
     if (written.name.isEmpty())
         faults << QStringLiteral(": Naam ontbreekt.");
-    if (!isCountryCode(written.country))
+    fromWindows1252Into(written.country, m_text);
+    if (!isCountryCode(m_text))
         faults << QStringLiteral(": Foutieve landcode.");
-    if (!isValidIban(written.iban))
+    fromWindows1252Into(written.iban, m_text);
+    if (!isValidIban(m_text))
         faults << QStringLiteral(": Foutief IBAN-nummer.");
-    if (!written.bic.isEmpty() && !isValidBic(written.bic))
+    fromWindows1252Into(written.bic, m_text);
+    if (!m_text.isEmpty() && !isValidBic(m_text))
         faults << QStringLiteral(": Foutieve BIC-code.");
     if (!q.isNull(DebtorTable::Bedrag) && AmountToCents(q.real(DebtorTable::Bedrag)) > largestAmountCents)
         faults << QStringLiteral(": Bedrag mag hoogstens 999999999.99 zijn.");

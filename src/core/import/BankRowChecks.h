@@ -26,6 +26,7 @@ public:
 private:
     QDate m_today;
     MessageVersion m_version;
-    QHash<QString, qint32> m_firstRowOf; // end-to-end identifier -> the first row that has it
+    QHash<QByteArray, qint32> m_firstRowOf; // end-to-end identifier -> the first row that has it
     TransactionValues m_written; // of the row being checked
+    QString m_text; // a value of it as the checks read it
 };

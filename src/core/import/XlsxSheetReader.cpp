@@ -19,6 +19,28 @@ QString columnName(qint32 column)
     return name;
 }
 
+// The t attribute of a cell.
+enum class CellType { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date, Unknown };
+
+CellType cellType(std::string_view type)
+{
+    if (type == "n")
+        return CellType::Number;
+    if (type == "s")
+        return CellType::SharedString;
+    if (type == "inlineStr")
+        return CellType::InlineString;
+    if (type == "str")
+        return CellType::FormulaString;
+    if (type == "b")
+        return CellType::Boolean;
+    if (type == "e")
+        return CellType::Error;
+    if (type == "d")
+        return CellType::Date;
+    return CellType::Unknown;
+}
+
 class SheetHandler : public XmlHandler
 {
 public:
@@ -135,7 +157,9 @@ private:
             throw damaged(
                 QStringLiteral("cel %1%2 ligt buiten het blad").arg(columnName(m_column)).arg(m_row));
 
-        m_type = type.value_or("n");
+        m_type = cellType(type.value_or("n"));
+        if (m_type == CellType::Unknown)
+            m_unknownType = *type;
         m_style = 0;
         if (style) {
             // Read leniently, a damaged number would give the cell another format's kind.
@@ -151,7 +175,7 @@ private:
 
     void addCell()
     {
-        if (m_type == "s" && !m_value.empty())
+        if (m_type == CellType::SharedString && !m_value.empty())
             m_sheet->addSharedString(m_row, m_column, sharedString());
         else
             m_sheet->add(m_row, m_column, cellValue());
@@ -159,26 +183,27 @@ private:
 
     CellValue cellValue()
     {
-        if (m_type == "inlineStr")
+        if (m_type == CellType::InlineString)
             return textCell(m_hasInline ? m_inlineText.take() : decodeXlsxEscapes(valueText()));
-        if (m_type == "str")
+        if (m_type == CellType::FormulaString)
             return textCell(decodeXlsxEscapes(valueText()));
         if (m_value.empty()) {
             // A formula whose cached result is empty gives what an empty-text result gives.
             return m_hasFormula ? CellValue::textValue(QStringLiteral("")) : CellValue::empty();
         }
-        if (m_type == "b")
+        if (m_type == CellType::Boolean)
             return boolean();
-        if (m_type == "e")
+        if (m_type == CellType::Error)
             return CellValue::error(valueText().trimmed());
-        if (m_type == "d") {
+        if (m_type == CellType::Date) {
             const auto days = parseIsoDayNumber(m_value);
             if (!days)
                 throw badCell(QStringLiteral("ongeldige datum"));
             return CellValue::date(*days);
         }
-        if (m_type != "n")
-            throw badCell(QStringLiteral("onbekend celtype \"%1\"").arg(excerpt(QString::fromUtf8(m_type))));
+        if (m_type != CellType::Number)
+            throw badCell(
+                QStringLiteral("onbekend celtype \"%1\"").arg(excerpt(QString::fromUtf8(m_unknownType))));
         const auto number = parseXlsxNumber(m_value);
         if (!number)
             throw badCell(QStringLiteral("ongeldig getal"));
@@ -190,11 +215,19 @@ private:
 
     qsizetype sharedString() const
     {
-        const auto index = parseXlsxNumber(m_value);
         const qsizetype count = m_context.sharedStrings->size();
-        if (!index || *index < 0 || *index >= double(count) || *index != qint64(*index))
+        // Nearly always plain digits, read as such; any other form counts as the number it spells.
+        qsizetype index = -1;
+        const auto [end, error] = std::from_chars(m_value.data(), m_value.data() + m_value.size(), index);
+        if (error != std::errc() || end != m_value.data() + m_value.size()) {
+            const auto number = parseXlsxNumber(m_value);
+            index = number && *number >= 0 && *number < double(count) && *number == qint64(*number)
+                ? qsizetype(*number)
+                : -1;
+        }
+        if (index < 0 || index >= count)
             throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(excerpt(valueText())));
-        return qsizetype(*index);
+        return index;
     }
 
     CellValue textCell(QString text) const
@@ -241,7 +274,8 @@ private:
     qint32 m_column = 0;
     qint64 m_rowsRead = 0;
 
-    std::string m_type;
+    CellType m_type = CellType::Number;
+    std::string m_unknownType;
     int m_style = 0;
     std::string m_value;
     bool m_inCell = false;

@@ -29,7 +29,7 @@ public:
         for (const char** pair = m_pairs; pair[0]; pair += 2) {
             const std::string_view name = localName(pair[0]);
             for (size_t i = 0; i < N; ++i) {
-                if (!found[i] && name == localNames[i])
+                if (!found[i] && sameName(name, localNames[i]))
                     found[i] = std::string_view(pair[1]);
             }
         }
@@ -39,6 +39,18 @@ public:
     QString text(std::string_view localName) const;
 
 private:
+    // Compared in place: the names are a few characters long, shorter than a library call takes.
+    static bool sameName(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
     const char** m_pairs;
 };
 
