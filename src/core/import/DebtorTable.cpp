@@ -156,6 +156,11 @@ QByteArrayView DebtorTable::bytes(Field field) const
     return textOf(m_current, field);
 }
 
+std::array<QByteArrayView, DebtorTable::FieldCount> DebtorTable::allBytes() const
+{
+    return textsOf(m_current);
+}
+
 double DebtorTable::real(Field field) const
 {
     requireKind(field, Kind::Real);
@@ -251,14 +256,35 @@ const DebtorTable::Record* DebtorTable::recordAt(int row) const
 QByteArrayView DebtorTable::textOf(int row, Field field) const
 {
     const Record* record = recordAt(row);
-    if (!record || !(record->assigned & bitOf(field)))
+    if (!record)
         return {};
-    if (m_begun && record == &m_begun->fields)
-        return { m_begun->texts.data() + begunOffsets[field], record->lengths[field] };
     qsizetype offset = 0;
     for (int i = 0; i < field; ++i)
-        offset += record->lengths[i];
-    return { record->texts + offset, record->lengths[field] };
+        offset += record->lengths[size_t(i)];
+    return fieldText(*record, field, offset);
+}
+
+std::array<QByteArrayView, DebtorTable::FieldCount> DebtorTable::textsOf(int row) const
+{
+    std::array<QByteArrayView, FieldCount> texts;
+    const Record* record = recordAt(row);
+    if (!record)
+        return texts;
+    qsizetype offset = 0;
+    for (int field = 0; field < FieldCount; ++field) {
+        texts[size_t(field)] = fieldText(*record, Field(field), offset);
+        offset += record->lengths[size_t(field)];
+    }
+    return texts;
+}
+
+QByteArrayView DebtorTable::fieldText(const Record& record, Field field, qsizetype offset) const
+{
+    if (!(record.assigned & bitOf(field)))
+        return {};
+    if (m_begun && &record == &m_begun->fields)
+        return { m_begun->texts.data() + begunOffsets[field], record.lengths[field] };
+    return { record.texts + offset, record.lengths[field] };
 }
 
 QVariant DebtorTable::shownValue(int row, Field field) const

@@ -65,6 +65,8 @@ public:
     QString text(Field field) const;
     // The stored Windows-1252 bytes of a text field of the current record; valid until the table changes.
     QByteArrayView bytes(Field field) const;
+    // The same for every field at once (empty for Bedrag and Handtekening), as a transaction reads them.
+    std::array<QByteArrayView, FieldCount> allBytes() const;
     double real(Field field) const;
     double dateTime(Field field) const;
     bool isNull(Field field) const;
@@ -139,6 +141,10 @@ private:
     int rowsHeld() const;
     const Record* recordAt(int row) const;
     QByteArrayView textOf(int row, Field field) const;
+    // The stored bytes of each text field of a row; empty for the other fields.
+    std::array<QByteArrayView, FieldCount> textsOf(int row) const;
+    // A field of a record whose committed texts before it take offset bytes.
+    QByteArrayView fieldText(const Record& record, Field field, qsizetype offset) const;
     QVariant shownValue(int row, Field field) const;
     BegunRecord& begun();
     void assigned(Field field);

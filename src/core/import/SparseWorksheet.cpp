@@ -70,26 +70,24 @@ void SparseWorksheet::finish()
         *out++ = *it;
     }
     m_cells.erase(out, m_cells.end());
+    m_hint = m_cells.cbegin();
 }
 
 std::deque<SparseWorksheet::Entry>::const_iterator SparseWorksheet::find(quint64 wanted) const
 {
     // A reader walks the sheet forward, row by row: the cell it wants is usually the next one or two along.
-    constexpr size_t nearby = 16;
-    const auto first = m_cells.begin() + qsizetype(std::min(m_hint, m_cells.size()));
-    if (first == m_cells.end() || first->position() <= wanted) {
-        const auto near = first + qsizetype(std::min(nearby, size_t(m_cells.end() - first)));
-        for (auto it = first; it != near; ++it) {
-            if (it->position() >= wanted) {
-                m_hint = size_t(it - m_cells.begin());
-                return it;
-            }
+    constexpr int nearby = 16;
+    auto it = m_hint;
+    if (it == m_cells.end() || it->position() <= wanted) {
+        for (int step = 0; it != m_cells.end() && step < nearby; ++it, ++step) {
+            if (it->position() >= wanted)
+                return m_hint = it;
         }
+        if (it == m_cells.end())
+            return m_hint = it;
     }
-    const auto it = std::lower_bound(m_cells.begin(), m_cells.end(), wanted,
-        [](const Entry& entry, quint64 position) { return entry.position() < position; });
-    m_hint = size_t(it - m_cells.begin());
-    return it;
+    return m_hint = std::lower_bound(m_cells.cbegin(), m_cells.cend(), wanted,
+               [](const Entry& entry, quint64 position) { return entry.position() < position; });
 }
 
 CellValue SparseWorksheet::cell(qint32 row, qint32 column) const

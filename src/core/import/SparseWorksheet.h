@@ -21,7 +21,7 @@ public:
     void add(qint32 row, qint32 column, const CellValue& value);
     // The shared string at index, which the caller has found in the table.
     void addSharedString(qint32 row, qint32 column, qsizetype index);
-    // Call once after the last add.
+    // Call once after the last add, before the first cell().
     void finish();
 
     CellValue cell(qint32 row, qint32 column) const override;
@@ -43,5 +43,5 @@ private:
     TextStore m_texts;
     // A deque grows without moving what it holds, so reading needs no room for a second copy.
     std::deque<Entry> m_cells;
-    mutable size_t m_hint = 0; // where the last cell looked up was found
+    mutable std::deque<Entry>::const_iterator m_hint; // where the last cell looked up was found
 };
