@@ -14,7 +14,11 @@ public:
 
     void add(QStringView text);
     qsizetype size() const { return qsizetype(m_references.size()); }
-    QString at(qsizetype index) const { return m_texts.text(m_references[size_t(index)]); }
+    // The text at index into text, whose memory serves again.
+    void textInto(qsizetype index, QString& text) const
+    {
+        m_texts.textInto(m_references[size_t(index)], text);
+    }
     qint64 bytes() const { return m_texts.bytes() + qint64(m_references.size() * sizeof(quint64)); }
 
 private:

@@ -90,31 +90,50 @@ std::deque<SparseWorksheet::Entry>::const_iterator SparseWorksheet::find(quint64
                [](const Entry& entry, quint64 position) { return entry.position() < position; });
 }
 
-CellValue SparseWorksheet::cell(qint32 row, qint32 column) const
+void SparseWorksheet::readCell(qint32 row, qint32 column, CellValue& value) const
 {
     checkCellPosition(m_path, row, column);
     const quint64 wanted = positionOf(row, column);
     const auto it = find(wanted);
-    if (it == m_cells.end() || it->position() != wanted)
-        return CellValue::empty();
+    value.number = 0;
+    value.text.truncate(0);
+    if (it == m_cells.end() || it->position() != wanted) {
+        value.kind = CellValue::Kind::Empty;
+        return;
+    }
     const auto number = std::bit_cast<double>(it->value);
     switch (Stored(it->key & 0xF)) {
     case Stored::Real:
-        return CellValue::real(number);
+        value.kind = CellValue::Kind::Real;
+        value.number = number;
+        return;
     case Stored::Whole:
-        return CellValue::whole(number);
+        value.kind = CellValue::Kind::Whole;
+        value.number = number;
+        return;
     case Stored::Currency:
-        return CellValue::currency(number);
+        value.kind = CellValue::Kind::Currency;
+        value.number = number;
+        return;
     case Stored::Date:
-        return CellValue::date(number);
+        value.kind = CellValue::Kind::Date;
+        value.number = number;
+        return;
     case Stored::Boolean:
-        return CellValue::boolean(number != 0);
+        value.kind = CellValue::Kind::Boolean;
+        value.number = number != 0 ? 1.0 : 0.0;
+        return;
     case Stored::Text:
-        return CellValue::textValue(m_texts.text(it->value));
+        value.kind = CellValue::Kind::Text;
+        m_texts.textInto(it->value, value.text);
+        return;
     case Stored::Error:
-        return CellValue::error(m_texts.text(it->value));
+        value.kind = CellValue::Kind::Error;
+        m_texts.textInto(it->value, value.text);
+        return;
     case Stored::SharedString:
         break;
     }
-    return CellValue::textValue(m_sharedStrings->at(qsizetype(it->value)));
+    value.kind = CellValue::Kind::Text;
+    m_sharedStrings->textInto(qsizetype(it->value), value.text);
 }

@@ -24,7 +24,7 @@ public:
     // Call once after the last add, before the first cell().
     void finish();
 
-    CellValue cell(qint32 row, qint32 column) const override;
+    void readCell(qint32 row, qint32 column, CellValue& value) const override;
 
 private:
     enum class Stored : quint8 { Real, Whole, Currency, Date, Boolean, Text, Error, SharedString };

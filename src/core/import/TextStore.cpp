@@ -26,12 +26,16 @@ quint64 TextStore::add(QStringView text)
     return quint64(place) << lengthBits | quint64(text.size());
 }
 
-QString TextStore::text(quint64 reference) const
+void TextStore::textInto(quint64 reference, QString& text) const
 {
     const qint64 place = qint64(reference >> lengthBits);
     const auto length = qsizetype(reference & ((1u << lengthBits) - 1));
-    if (length == 0)
-        return QStringLiteral("");
+    if (length == 0) {
+        text = QStringLiteral("");
+        return;
+    }
+    text.resize(length);
     const char16_t* block = m_blocks[size_t(place / blockUnits)].get();
-    return QString(reinterpret_cast<const QChar*>(block + place % blockUnits), length);
+    std::copy(block + place % blockUnits, block + place % blockUnits + length,
+        reinterpret_cast<char16_t*>(text.data()));
 }

@@ -12,7 +12,8 @@ class TextStore
 public:
     // text: at most maxTextLength code units.
     quint64 add(QStringView text);
-    QString text(quint64 reference) const;
+    // The text stored under reference into text, whose memory serves again; an empty one is not null.
+    void textInto(quint64 reference, QString& text) const;
     // The memory the blocks take.
     qint64 bytes() const { return qint64(m_blocks.size()) * blockUnits * qint64(sizeof(char16_t)); }
 

@@ -13,7 +13,15 @@ class Worksheet
 public:
     virtual ~Worksheet() = default;
     // Row 1..1048576, column 1..16384; throws ZelvoraError outside those ranges.
-    virtual CellValue cell(qint32 row, qint32 column) const = 0;
+    CellValue cell(qint32 row, qint32 column) const
+    {
+        CellValue value;
+        readCell(row, column, value);
+        return value;
+    }
+    // The same into value, whose text's memory serves again: for a reader that takes a whole list. Its text
+    // is left empty unless the cell holds a text or an error.
+    virtual void readCell(qint32 row, qint32 column, CellValue& value) const = 0;
 };
 
 // A workbook opened read-only; closed when destroyed.

@@ -59,7 +59,7 @@ public:
     {
     }
 
-    QString customerNumber(qint32 row) const { return text(row, m_settings.ExcelColumnKlantID); }
+    QString customerNumber(qint32 row) { return text(row, m_settings.ExcelColumnKlantID); }
 
     void readRow(qint32 row, const QString& klantID)
     {
@@ -89,7 +89,13 @@ public:
     qint32 errorCount() const { return m_errorCount; }
 
 private:
-    QString text(qint32 row, qint32 column) const { return CellToText(m_sheet.cell(row, column)); }
+    const CellValue& cell(qint32 row, qint32 column)
+    {
+        m_sheet.readCell(row, column, m_cell);
+        return m_cell;
+    }
+
+    QString text(qint32 row, qint32 column) { return CellToText(cell(row, column)); }
 
     void rowError(qint32 row, const QString& message)
     {
@@ -102,7 +108,7 @@ private:
     {
         qint64 cents = 0;
         try {
-            const double amount = CellToReal(m_sheet.cell(row, m_settings.ExcelColumnBedrag));
+            const double amount = CellToReal(cell(row, m_settings.ExcelColumnBedrag));
             cents = AmountToCents(amount);
             m_q.AssignReal(DebtorTable::Bedrag, amount);
         } catch (const ZelvoraError&) {
@@ -129,9 +135,9 @@ private:
     bool readSignature(qint32 row)
     {
         try {
-            const CellValue cell = m_sheet.cell(row, m_settings.ExcelColumnDatumHandtekening);
-            m_q.AssignDateTime(DebtorTable::Handtekening, CellToReal(cell));
-            return cell.kind == CellValue::Kind::Empty;
+            const CellValue& signature = cell(row, m_settings.ExcelColumnDatumHandtekening);
+            m_q.AssignDateTime(DebtorTable::Handtekening, CellToReal(signature));
+            return signature.kind == CellValue::Kind::Empty;
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": Corrigeer de datum van de handtekening."));
             return false;
@@ -144,6 +150,7 @@ private:
     ImportCounts& m_counts;
     AnalysisLog& m_log;
     BankRowChecks m_bankChecks;
+    CellValue m_cell; // the cell last read, its text's memory used again for the next
     qint32 m_errorCount = 0;
 };
 
