@@ -30,7 +30,10 @@ private slots:
         QFETCH(QByteArray, raw);
         QFETCH(bool, preserve);
         QFETCH(QString, expected);
-        QCOMPARE(xlsxText(std::string_view(raw.constData(), size_t(raw.size())), preserve), expected);
+        // Appended behind what a rich text's earlier runs gave.
+        QString text = QStringLiteral("run|");
+        appendXlsxText(text, std::string_view(raw.constData(), size_t(raw.size())), preserve);
+        QCOMPARE(text, QStringLiteral("run|") + expected);
     }
 
     void number_data()

@@ -19,7 +19,7 @@ void XlsxRichText::endElement(std::string_view name)
         --m_phoneticDepth;
     } else if (name == "t" && m_inText) {
         m_inText = false;
-        m_text += xlsxText(m_piece, m_preserveSpace);
+        appendXlsxText(m_text, m_piece, m_preserveSpace);
     }
 }
 
@@ -31,7 +31,14 @@ void XlsxRichText::characters(std::string_view text)
 
 QString XlsxRichText::take()
 {
+    QString text = std::exchange(m_text, QString());
+    clear();
+    return text;
+}
+
+void XlsxRichText::clear()
+{
     m_phoneticDepth = 0;
     m_inText = false;
-    return std::exchange(m_text, QString());
+    m_text.truncate(0);
 }

@@ -19,6 +19,10 @@ public:
     void characters(std::string_view text);
     // The joined text; starts the next item afresh.
     QString take();
+    // The joined text as it stands, valid until the next call.
+    QStringView text() const { return m_text; }
+    // Starts the next item afresh, keeping the memory for it.
+    void clear();
     // The text has grown beyond maxTextLength; what it holds then is not to be used.
     bool tooLong() const { return m_text.size() > maxTextLength || m_piece.size() > maxXlsxTextBytes; }
 

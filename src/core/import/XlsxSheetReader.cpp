@@ -170,7 +170,7 @@ private:
         }
         m_value.clear();
         m_hasValue = m_hasFormula = m_hasInline = false;
-        m_inlineText.take();
+        m_inlineText.clear();
     }
 
     void addCell()

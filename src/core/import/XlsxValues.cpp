@@ -3,6 +3,7 @@
 #include "core/common/DayNumber.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 
@@ -32,16 +33,25 @@ int hexValue(QChar c)
 
 } // namespace
 
-QString xlsxText(std::string_view utf8, bool preserveSpace)
+void appendXlsxText(QString& text, std::string_view utf8, bool preserveSpace)
 {
     if (!preserveSpace) {
         const std::string_view inner = trimmed(utf8);
         if (!inner.empty())
             utf8 = inner;
     }
-    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
     // Looked for in the bytes, where it is cheaper: an escape is ASCII, and no UTF-8 sequence holds ASCII.
-    return utf8.find("_x") == std::string_view::npos ? text : decodeXlsxEscapes(text);
+    if (utf8.find("_x") != std::string_view::npos) {
+        text += decodeXlsxEscapes(QString::fromUtf8(bytes));
+        return;
+    }
+    // Decoded straight behind the text: never more code units than bytes.
+    const qsizetype before = text.size();
+    text.resize(before + bytes.size());
+    QStringDecoder utf8Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QChar* end = utf8Decoder.appendToBuffer(text.data() + before, bytes);
+    text.truncate(end - text.constData());
 }
 
 QString decodeXlsxEscapes(const QString& text)

@@ -6,7 +6,8 @@
 
 // The text of a <t> element: outside xml:space="preserve" the leading and trailing white space is dropped
 // (as the spreadsheet program does) unless the text is white space only; then _xHHHH_ escapes are decoded.
-QString xlsxText(std::string_view utf8, bool preserveSpace);
+// Appended to text, whose memory serves again.
+void appendXlsxText(QString& text, std::string_view utf8, bool preserveSpace);
 
 // _xHHHH_ stands for the UTF-16 code unit HHHH ("_x005F_" for a literal underscore).
 QString decodeXlsxEscapes(const QString& text);

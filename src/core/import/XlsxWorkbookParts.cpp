@@ -146,7 +146,8 @@ public:
     {
         if (name == "si") {
             m_inItem = false;
-            strings->add(m_item.take());
+            strings->add(m_item.text());
+            m_item.clear();
             if (m_progress)
                 m_progress->report(Progress::Stage::TextsOpened, strings->size());
         } else if (m_inItem) {
