@@ -79,6 +79,10 @@ private slots:
         QTest::newRow("absolute") << QByteArray("$A$1") << false << 0 << 0;
         QTest::newRow("five letters") << QByteArray("ABCDE1") << false << 0 << 0;
         QTest::newRow("row overflows") << QByteArray("A99999999999") << false << 0 << 0;
+        QTest::newRow("ten digits") << QByteArray("A1000000000") << true << 1000000000 << 1;
+        QTest::newRow("leading zeros") << QByteArray("A000000000007") << true << 7 << 1;
+        QTest::newRow("sign") << QByteArray("A-5") << false << 0 << 0;
+        QTest::newRow("letter after the row") << QByteArray("A5B") << false << 0 << 0;
     }
     void reference()
     {

@@ -329,7 +329,7 @@ const char* DebtorTable::keepTexts(const BegunRecord& record)
     for (const quint8 length : record.fields.lengths)
         total += length;
     if (m_blocks.empty() || m_blockUsed + total > blockSize) {
-        m_blocks.push_back(std::make_unique<char[]>(blockSize));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
         m_blockUsed = 0;
     }
     char* kept = m_blocks.back().get() + m_blockUsed;
