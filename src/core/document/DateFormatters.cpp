@@ -25,12 +25,17 @@ QString timeParts(QTime time, QStringView separator)
 
 QString dateParts(QDate date, QStringView separator)
 {
-    QString text = QString::number(date.year());
+    // One conversion from the day number for all three parts, as every transaction writes a date.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    QString text = QString::number(year);
     text.reserve(text.size() + 4 + 2 * separator.size());
     text += separator;
-    appendTwoDigits(text, date.month());
+    appendTwoDigits(text, month);
     text += separator;
-    appendTwoDigits(text, date.day());
+    appendTwoDigits(text, day);
     return text;
 }
 
