@@ -156,6 +156,26 @@ private slots:
         QCOMPARE(XmlEscape(value), escaped);
     }
 
+    // The table's fields are written from their code-page bytes, each byte as its character.
+    void xmlEscapeWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("markup") << QByteArray("A & B <c>") << u"A &amp; B &lt;c&gt;"_s;
+        QTest::newRow("controls") << QByteArray("a\tb\x01" "c\x1f") << u"a\tbc"_s;
+        QTest::newRow("upper half") << QByteArray("\x80 caf\xe9 \x8a\xff")
+                                    << u"\u20AC caf\u00E9 \u0160\u00FF"_s;
+        QTest::newRow("undefined bytes as their code points") << QByteArray("\x81\x9d") << u"\u0081\u009D"_s;
+    }
+    void xmlEscapeWindows1252()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, escaped);
+        QByteArray utf8(bytes.size() * maxEscapedBytesPerUnit, Qt::Uninitialized);
+        utf8.truncate(writeXmlEscaped(QByteArrayView(bytes), utf8.data()) - utf8.constData());
+        QCOMPARE(QString::fromUtf8(utf8), escaped);
+    }
+
     void identifiers_data()
     {
         QTest::addColumn<QString>("initiatingParty");
