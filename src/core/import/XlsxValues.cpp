@@ -3,7 +3,6 @@
 #include "core/common/DayNumber.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 
@@ -46,12 +45,18 @@ void appendXlsxText(QString& text, std::string_view utf8, bool preserveSpace)
         text += decodeXlsxEscapes(QString::fromUtf8(bytes));
         return;
     }
-    // Decoded straight behind the text: never more code units than bytes.
+    // Most texts are ASCII, whose bytes are the code units; they are widened straight behind the text.
     const qsizetype before = text.size();
     text.resize(before + bytes.size());
-    QStringDecoder utf8Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QChar* end = utf8Decoder.appendToBuffer(text.data() + before, bytes);
-    text.truncate(end - text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data()) + before;
+    for (const char byte : bytes) {
+        if (uchar(byte) >= 0x80) {
+            text.truncate(before);
+            text += QString::fromUtf8(bytes);
+            return;
+        }
+        *out++ = uchar(byte);
+    }
 }
 
 QString decodeXlsxEscapes(const QString& text)
