@@ -7,18 +7,6 @@
 #include <expat.h>
 #include <memory>
 
-// One pass, as a sheet asks this of every element and attribute of every cell.
-std::string_view localName(const char* qualifiedName)
-{
-    const char* local = qualifiedName;
-    const char* end = qualifiedName;
-    for (; *end; ++end) {
-        if (*end == ':')
-            local = end + 1;
-    }
-    return std::string_view(local, size_t(end - local));
-}
-
 std::optional<std::string_view> XmlAttributes::value(std::string_view wanted) const
 {
     for (const char** pair = m_pairs; pair[0]; pair += 2) {

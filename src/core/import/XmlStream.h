@@ -7,8 +7,17 @@
 
 class ZipPackage;
 
-// The name without its namespace prefix.
-std::string_view localName(const char* qualifiedName);
+// The name without its namespace prefix. In one pass and inline, as a sheet asks this of every element.
+inline std::string_view localName(const char* qualifiedName)
+{
+    const char* local = qualifiedName;
+    const char* end = qualifiedName;
+    for (; *end; ++end) {
+        if (*end == ':')
+            local = end + 1;
+    }
+    return std::string_view(local, size_t(end - local));
+}
 
 // The attributes of one start tag, looked up by local name (any namespace prefix is ignored).
 class XmlAttributes
