@@ -5,9 +5,23 @@
 #include <algorithm>
 
 namespace {
-// A reference holds the text's place in its upper bits and its length in the lower 16.
-constexpr int lengthBits = 16;
+// A reference holds the text's place in its upper bits, whether it is kept as ASCII in the next and its
+// length in the lowest 15.
+constexpr int lengthBits = 15;
+constexpr quint64 asciiBit = quint64(1) << lengthBits;
 static_assert(maxTextLength < (1 << lengthBits));
+constexpr int placeShift = lengthBits + 1;
+}
+
+template <typename Unit> qint64 TextStore::Blocks<Unit>::reserve(qint64 length)
+{
+    if (m_used + length > blockUnits) {
+        m_blocks.push_back(std::make_unique_for_overwrite<Unit[]>(size_t(blockUnits)));
+        m_used = 0;
+    }
+    const qint64 place = qint64(m_blocks.size() - 1) * blockUnits + m_used;
+    m_used += length;
+    return place;
 }
 
 quint64 TextStore::add(QStringView text)
@@ -15,27 +29,39 @@ quint64 TextStore::add(QStringView text)
     Q_ASSERT(text.size() <= maxTextLength);
     if (text.isEmpty())
         return 0;
-    // A text never runs over into the next block, so that it can be handed out in one piece.
-    if (m_used + text.size() > blockUnits) {
-        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(blockUnits)));
-        m_used = 0;
+    const auto units = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto length = quint64(text.size());
+    // Copied as ASCII while it is; a text that turns out not to be gives its room back and is kept wide.
+    const qint64 asciiPlace = m_ascii.reserve(text.size());
+    char* ascii = m_ascii.at(asciiPlace);
+    qsizetype copied = 0;
+    while (copied < text.size() && units[copied] < 0x80) {
+        ascii[copied] = char(units[copied]);
+        ++copied;
     }
-    const qint64 place = qint64(m_blocks.size() - 1) * blockUnits + m_used;
-    std::copy(text.utf16(), text.utf16() + text.size(), m_blocks.back().get() + m_used);
-    m_used += text.size();
-    return quint64(place) << lengthBits | quint64(text.size());
+    if (copied == text.size())
+        return quint64(asciiPlace) << placeShift | asciiBit | length;
+    m_ascii.giveBack(text.size());
+    const qint64 place = m_wide.reserve(text.size());
+    std::copy(units, units + text.size(), m_wide.at(place));
+    return quint64(place) << placeShift | length;
 }
 
 void TextStore::textInto(quint64 reference, QString& text) const
 {
-    const qint64 place = qint64(reference >> lengthBits);
-    const auto length = qsizetype(reference & ((1u << lengthBits) - 1));
+    const auto length = qsizetype(reference & (asciiBit - 1));
     if (length == 0) {
         text = QStringLiteral("");
         return;
     }
+    const auto place = qint64(reference >> placeShift);
     text.resize(length);
-    const char16_t* block = m_blocks[size_t(place / blockUnits)].get();
-    std::copy(block + place % blockUnits, block + place % blockUnits + length,
-        reinterpret_cast<char16_t*>(text.data()));
+    const auto out = reinterpret_cast<char16_t*>(text.data());
+    if (reference & asciiBit) {
+        const char* ascii = m_ascii.at(place);
+        std::copy(ascii, ascii + length, out);
+    } else {
+        const char16_t* wide = m_wide.at(place);
+        std::copy(wide, wide + length, out);
+    }
 }
