@@ -36,10 +36,7 @@ public:
     {
         std::array<std::optional<std::string_view>, N> found;
         for (const char** pair = m_pairs; pair[0]; pair += 2) {
-            // A name of one letter, as a cell's are, has no prefix to look for.
-            const char* raw = pair[0];
-            const std::string_view name
-                = raw[0] != 0 && raw[1] == 0 ? std::string_view(raw, 1) : localName(raw);
+            const std::string_view name = localName(pair[0]);
             for (size_t i = 0; i < N; ++i) {
                 if (!found[i] && sameName(name, localNames[i])) {
                     found[i] = std::string_view(pair[1]);
