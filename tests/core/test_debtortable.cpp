@@ -282,6 +282,43 @@ private slots:
         QCOMPARE(current[1].at(0).toInt(), 3);
     }
 
+    // A list read into a table of its own replaces the shown one at once, its begun record and current
+    // record with it; the table it came from is left empty (the tester checks both for consistency).
+    void recordsTakenFromAnotherTable()
+    {
+        appendRecords({ "old 1", "old 2", "old 3" });
+        DebtorTable source;
+        QAbstractItemModelTester sourceTester(&source, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        {
+            const DebtorTable::Batch batch(source);
+            source.Append();
+            source.AssignText(DebtorTable::KlantID, "1");
+            source.Post();
+            source.Append();
+            source.AssignText(DebtorTable::KlantID, "2");
+        }
+        QSignalSpy current(table, &DebtorTable::currentRecordChanged);
+
+        table->takeRecords(source);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->recordCount(), 1);
+        QCOMPARE(shown(0, DebtorTable::KlantID), QString("1"));
+        QCOMPARE(shown(1, DebtorTable::KlantID), QString("2"));
+        QCOMPARE(table->currentRecord(), 1);
+        QCOMPARE(current.last().at(0).toInt(), 1);
+        QCOMPARE(source.rowCount(), 0);
+        QCOMPARE(source.recordCount(), 0);
+        QVERIFY(source.Eof());
+
+        // The texts live on in this table after the other has gone on.
+        appendRecords({ "3" });
+        source.Append();
+        source.AssignText(DebtorTable::KlantID, "other");
+        source.Post();
+        QCOMPARE(shown(1, DebtorTable::KlantID), QString("2"));
+        QCOMPARE(shown(2, DebtorTable::KlantID), QString("3"));
+    }
+
     void gridIsReadOnlyWithTwelveTitles()
     {
         const QStringList titles = { "KlantID", "Naam", "Adres1", "Adres2", "Land", "DOM80", "IBAN", "BIC",

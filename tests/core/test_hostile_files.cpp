@@ -1,4 +1,5 @@
 #include "core/common/ZelvoraError.h"
+#include "core/import/SheetRow.h"
 #include "core/import/Workbook.h"
 #include "support/CellValueTest.h"
 #include "support/ChildProcess.h"
@@ -54,6 +55,7 @@ private slots:
         read("repeated_row.xlsx", 2, 12, CellValue::textValue(u"debiteur"_s), 256 * MiB);
         refused("filled_sheet.xlsx", tooLarge, 1024 * MiB);
         refused("rows_past_the_last.xlsx", u"rij 1048577 ligt buiten 1..1048576"_s, 256 * MiB);
+        refused("wide_row_of_long_texts.xlsx", tooLarge, 1024 * MiB);
         read("huge_counts.xlsx", 1, 1, CellValue::textValue(u"Jansen"_s), 128 * MiB);
         read("styles_at_limits.xlsx", 1, 1, CellValue::date(45000), 256 * MiB);
         read("styles_one_format.xlsx", 1, 1, CellValue::date(45000), 128 * MiB);
@@ -127,5 +129,61 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHostileFiles)
+// A sheet read as the import reads it, row by row and only the twelve columns of a list: no sheet is kept,
+// so one of any size is read within a small ceiling, and its damage is found as when it is read whole.
+class TestHostileRows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readRowByRow_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("found"); // the last row, a cell of it, or the damage named
+        QTest::newRow("filled sheet") << u"filled_sheet.xlsx"_s << u"row 4096: Real(1)"_s;
+        QTest::newRow("wide row of long texts")
+            << u"wide_row_of_long_texts.xlsx"_s << u"row 2: Text(\"aaaa"_s;
+        QTest::newRow("one row written over and over")
+            << u"repeated_row.xlsx"_s << u"row 2: Text(\"debiteur\")"_s;
+        QTest::newRow("rows past the last") << u"rows_past_the_last.xlsx"_s << u"rij 1048577 ligt buiten"_s;
+        QTest::newRow("inline string of 1 GiB") << u"inline_string_1gib.xlsx"_s << u"een tekst van meer dan"_s;
+    }
+    void readRowByRow()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, found);
+        const ChildOutcome outcome = runInChild([&] {
+            struct LastRow : RowSink
+            {
+                QByteArray seen;
+                bool row(qint32 number, const SheetRow& cells) override
+                {
+                    CellValue value;
+                    cells.readCell(number, 12, value);
+                    char* shown = toString(value);
+                    seen = "row " + QByteArray::number(number) + ": " + QByteArray(shown).left(20);
+                    delete[] shown;
+                    return true;
+                }
+                void restart() override { seen.clear(); }
+                bool takesColumn(qint32 column) const override { return column <= 12; }
+            } sink;
+            try {
+                Workbook::open(hostile(file))->readRows(1, sink);
+                return sink.seen;
+            } catch (const ZelvoraError& error) {
+                return error.message().toUtf8();
+            }
+        });
+        QVERIFY(outcome.exitedNormally);
+        QVERIFY2(QString::fromUtf8(outcome.report).contains(found), outcome.report.left(500).constData());
+        QVERIFY2(outcome.peakKiB <= 128 * MiB, qPrintable(u"%1 MiB at its peak"_s.arg(outcome.peakKiB / 1024)));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TestHostileFiles files;
+    TestHostileRows rows;
+    return QTest::qExec(&files, argc, argv) | QTest::qExec(&rows, argc, argv);
+}
 #include "test_hostile_files.moc"

@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(debtorRecords(import.q), expected);
     }
 
-    // Opening an .xlsx counts its shared texts and its sheet's rows, then the import the rows it reads; the
-    // .xls sheet is read too fast to need a count of its own.
+    // Opening an .xlsx counts its shared texts, then the import the rows it reads as the sheet is read; the
+    // .xls sheet is read whole first, too fast to need a count of its own.
     void progressCountsEachStageOnce_data()
     {
         QTest::addColumn<QString>("file");
@@ -142,10 +142,12 @@ private slots:
         QTest::addColumn<qint64>("sheetRows");
         using Stage = Progress::Stage;
         QTest::newRow(".xlsx") << "debtors_xlsxwriter.xlsx"
-                               << QList { Stage::TextsOpened, Stage::SheetRowsOpened, Stage::RowsRead }
-                               << qint64(5);
+                               << QList { Stage::TextsOpened, Stage::RowsRead } << qint64(0);
         QTest::newRow(".xls") << "xls/debtors_xlsxwriter-libreoffice.xls" << QList { Stage::RowsRead }
                               << qint64(0);
+        // Rows out of order are taken from the whole sheet, read first.
+        QTest::newRow("rows out of order")
+            << "rows_out_of_order.xlsx" << QList { Stage::SheetRowsOpened, Stage::RowsRead } << qint64(4);
     }
     void progressCountsEachStageOnce()
     {
@@ -202,6 +204,26 @@ private slots:
         QVERIFY(import.run("last_rows.xlsx"));
         QCOMPARE(column(import.q, DebtorTable::KlantID), QStringList({ "K1", "K2" }));
         QCOMPARE(import.log.lines, startLines(fixture("last_rows.xlsx")));
+    }
+
+    // A file may list its rows in any order, and a cell again further down: what a spreadsheet program
+    // shows of it is what is read.
+    void rowsInAnyOrder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("customers");
+        QTest::newRow("rows 3, 2, 4") << "rows_out_of_order.xlsx" << QStringList({ "K2", "K3", "K4" });
+        QTest::newRow("row 3 again below row 4") << "late_cell.xlsx" << QStringList({ "K2", "K3b", "K4" });
+    }
+    void rowsInAnyOrder()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, customers);
+        Import import;
+        QVERIFY(import.run(file));
+        QCOMPARE(import.log.lines, startLines(fixture(file)));
+        QCOMPARE(column(import.q, DebtorTable::KlantID), customers);
+        QCOMPARE(import.counts.FrstCount, 3);
     }
 
     void rowChecks_data()
@@ -410,6 +432,35 @@ private slots:
         QCOMPARE(import.prompts.boxes, {});
     }
 
+    // A layout outside the sheet is told, whether or not the rows it names hold anything.
+    void layoutOutsideTheSheetReachesCaller_data()
+    {
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        const QString workbook = " (werkmap \"" + fixture("stop_at_gap.xlsx") + "\")";
+        QTest::newRow("first row 0") << 0 << 1 << "Rij 0 ligt buiten 1..1048576" + workbook;
+        QTest::newRow("first row below the sheet")
+            << 1048577 << 1 << "Rij 1048577 ligt buiten 1..1048576" + workbook;
+        QTest::newRow("customer number in column 0") << 2 << 0 << "Kolom 0 ligt buiten 1..16384" + workbook;
+    }
+    void layoutOutsideTheSheetReachesCaller()
+    {
+        QFETCH(int, firstRow);
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        Import import;
+        import.settings.ExcelFirstRow = firstRow;
+        import.settings.ExcelColumnKlantID = column;
+        try {
+            import.run("stop_at_gap.xlsx");
+            QFAIL("the import went on");
+        } catch (const ZelvoraError& error) {
+            QCOMPARE(error.message(), message);
+        }
+        QCOMPARE(import.log.lines, {});
+    }
+
     void workbookOrSheetErrorLeavesPreviousImport_data()
     {
         QTest::addColumn<QString>("file");
@@ -417,6 +468,9 @@ private slots:
         QTest::newRow("chart sheet") << "chart_sheet.xlsx" << 2;
         QTest::newRow("no such sheet") << "chart_sheet.xlsx" << 3;
         QTest::newRow("no such file") << "absent.xlsx" << 1;
+        // The sheet is read to its end before the list is taken: damage anywhere in it is found.
+        QTest::newRow("sheet damaged below the list") << "damaged_below_list.xlsx" << 1;
+        QTest::newRow("sheet damaged below the error limit") << "damaged_after_limit.xlsx" << 1;
     }
     void workbookOrSheetErrorLeavesPreviousImport()
     {

@@ -129,6 +129,24 @@ void DebtorTable::Post()
     m_begun.reset();
 }
 
+void DebtorTable::takeRecords(DebtorTable& source)
+{
+    Reset();
+    const int rows = source.rowsHeld();
+    if (rows > 0)
+        beginInsertRows({}, 0, rows - 1);
+    std::swap(m_records, source.m_records);
+    std::swap(m_begun, source.m_begun);
+    std::swap(m_blocks, source.m_blocks);
+    std::swap(m_blockUsed, source.m_blockUsed);
+    m_announcedRows = rows;
+    if (rows > 0)
+        endInsertRows();
+    m_eof = source.m_eof;
+    setCurrent(source.m_current);
+    source.Reset();
+}
+
 void DebtorTable::First()
 {
     settleBegunRecord();

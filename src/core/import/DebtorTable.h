@@ -56,6 +56,9 @@ public:
     void AssignDateTime(Field field, double days);
     // Commits the begun record; nothing happens when none is begun.
     void Post();
+    // Replaces the records with those of source, which is left empty: a list read apart is shown at once,
+    // its current record (and a begun one) as source had it.
+    void takeRecords(DebtorTable& source);
 
     // Reading side: a cursor over the records. First settles a begun record as Append does.
     void First();

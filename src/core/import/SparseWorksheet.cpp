@@ -1,5 +1,6 @@
 #include "core/import/SparseWorksheet.h"
 
+#include "core/import/SheetRow.h"
 #include "core/import/WorkbookErrors.h"
 
 #include <algorithm>
@@ -95,14 +96,44 @@ void SparseWorksheet::readCell(qint32 row, qint32 column, CellValue& value) cons
     checkCellPosition(m_path, row, column);
     const quint64 wanted = positionOf(row, column);
     const auto it = find(wanted);
-    value.number = 0;
-    value.text.truncate(0);
     if (it == m_cells.end() || it->position() != wanted) {
         value.kind = CellValue::Kind::Empty;
+        value.number = 0;
+        value.text.truncate(0);
         return;
     }
-    const auto number = std::bit_cast<double>(it->value);
-    switch (Stored(it->key & 0xF)) {
+    valueOf(*it, value);
+}
+
+void SparseWorksheet::handRows(RowSink& sink) const
+{
+    SheetRow row(m_path, m_sharedStrings.get());
+    CellValue value;
+    for (auto it = m_cells.begin(); it != m_cells.end();) {
+        const quint64 number = it->position() >> 16;
+        for (; it != m_cells.end() && it->position() >> 16 == number; ++it) {
+            const auto column = qint32(it->position() & 0xFFFF);
+            if (!sink.takesColumn(column))
+                continue;
+            if (it->kind() == Stored::SharedString) {
+                row.setSharedString(column, qsizetype(it->value));
+            } else {
+                valueOf(*it, value);
+                row.set(column, value);
+            }
+        }
+        if (!sink.row(qint32(number), row))
+            return;
+        row.clear();
+    }
+}
+
+void SparseWorksheet::valueOf(const Entry& entry, CellValue& value) const
+{
+    const auto number = std::bit_cast<double>(entry.value);
+    value.number = 0;
+    value.text.truncate(0);
+    switch (entry.kind()) {
     case Stored::Real:
         value.kind = CellValue::Kind::Real;
         value.number = number;
@@ -125,15 +156,15 @@ void SparseWorksheet::readCell(qint32 row, qint32 column, CellValue& value) cons
         return;
     case Stored::Text:
         value.kind = CellValue::Kind::Text;
-        m_texts.textInto(it->value, value.text);
+        m_texts.textInto(entry.value, value.text);
         return;
     case Stored::Error:
         value.kind = CellValue::Kind::Error;
-        m_texts.textInto(it->value, value.text);
+        m_texts.textInto(entry.value, value.text);
         return;
     case Stored::SharedString:
-        break;
+        value.kind = CellValue::Kind::Text;
+        m_sharedStrings->textInto(qsizetype(entry.value), value.text);
+        return;
     }
-    value.kind = CellValue::Kind::Text;
-    m_sharedStrings->textInto(qsizetype(it->value), value.text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/import/CellSink.h"
 #include "core/import/SharedStrings.h"
 #include "core/import/TextStore.h"
 #include "core/import/Workbook.h"
@@ -9,7 +10,7 @@
 // A worksheet kept as the cells that hold something, sorted by position: sixteen bytes a cell and two a
 // character of its text. Throws the damaged-file error when the cells kept, with the workbook's shared
 // strings, come to more than the reader keeps of a workbook.
-class SparseWorksheet : public Worksheet
+class SparseWorksheet : public Worksheet, public CellSink
 {
 public:
     // path: the workbook's file, named in the messages; sharedStrings: the workbook's table (perhaps empty),
@@ -18,13 +19,13 @@ public:
 
     // Cells may come in any order; a later value for the same position replaces an earlier one.
     // Empty values are ignored; a text has at most maxTextLength code units.
-    void add(qint32 row, qint32 column, const CellValue& value);
-    // The shared string at index, which the caller has found in the table.
-    void addSharedString(qint32 row, qint32 column, qsizetype index);
+    void add(qint32 row, qint32 column, const CellValue& value) override;
+    void addSharedString(qint32 row, qint32 column, qsizetype index) override;
     // Call once after the last add, before the first cell().
     void finish();
 
     void readCell(qint32 row, qint32 column, CellValue& value) const override;
+    void handRows(RowSink& sink) const override;
 
 private:
     enum class Stored : quint8 { Real, Whole, Currency, Date, Boolean, Text, Error, SharedString };
@@ -33,10 +34,13 @@ private:
         quint64 key; // the position, then the kind in the lowest four bits
         quint64 value; // the number's bits, a text's reference in the store, or a shared string's index
         quint64 position() const { return key >> 4; }
+        Stored kind() const { return Stored(key & 0xF); }
     };
     static quint64 positionOf(qint32 row, qint32 column) { return (quint64(row) << 16) | quint64(column); }
     void store(qint32 row, qint32 column, Stored kind, quint64 value);
     std::deque<Entry>::const_iterator find(quint64 wanted) const;
+    // The value entry holds.
+    void valueOf(const Entry& entry, CellValue& value) const;
 
     QString m_path;
     std::shared_ptr<const SharedStrings> m_sharedStrings;

@@ -1,6 +1,7 @@
 #include "core/import/Workbook.h"
 
 #include "core/common/SystemErrorReason.h"
+#include "core/import/SheetRow.h"
 #include "core/import/WorkbookErrors.h"
 #include "core/import/XlsWorkbook.h"
 #include "core/import/XlsxWorkbook.h"
@@ -52,3 +53,5 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, Progress* progress
         return openXlsWorkbook(path);
     throw notAWorkbook(path);
 }
+
+void Workbook::readRows(qint32 position, RowSink& sink) const { sheet(position)->handRows(sink); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Progress;
+class RowSink;
 
 // One sheet of an open workbook, read whole when it is taken: only the cells that hold something are kept.
 class Worksheet
@@ -22,6 +23,8 @@ public:
     // The same into value, whose text's memory serves again: for a reader that takes a whole list. Its text
     // is left empty unless the cell holds a text or an error.
     virtual void readCell(qint32 row, qint32 column, CellValue& value) const = 0;
+    // Every row that holds a cell, in ascending order, until the sink wants no more.
+    virtual void handRows(RowSink& sink) const = 0;
 };
 
 // A workbook opened read-only; closed when destroyed.
@@ -38,4 +41,9 @@ public:
     // The sheet at a position counted from 1 among all sheets of the workbook.
     // Throws ZelvoraError when the position does not exist or the sheet is not a worksheet.
     virtual std::unique_ptr<Worksheet> sheet(qint32 position) const = 0;
+
+    // The rows of the sheet at position handed to sink in ascending order, with the errors sheet() gives; where
+    // the format allows, as they are read, without keeping the sheet. The sheet is read to its end even when
+    // the sink wants no more rows, so that damage anywhere in it is found.
+    virtual void readRows(qint32 position, RowSink& sink) const;
 };

@@ -9,6 +9,7 @@
 #include "core/import/BankRowChecks.h"
 #include "core/import/CellConversion.h"
 #include "core/import/DebtorTable.h"
+#include "core/import/SheetRow.h"
 #include "core/import/SpreadsheetLimits.h"
 #include "core/import/Workbook.h"
 #include "core/settings/AppSettings.h"
@@ -44,23 +45,26 @@ QString withoutBlanksAndHyphens(QString text)
     return text;
 }
 
-// One import: the sheet, the layout and what the rows add to the table, the counts and the log.
+// The layout's reading of a row into a new record of q, with the lines of the row's errors.
 class RowReader
 {
 public:
-    RowReader(const Worksheet& sheet, const TAppSettings& settings, DebtorTable& q, ImportCounts& counts,
-        AnalysisLog& log, const Clock& clock, MessageVersion version)
-        : m_sheet(sheet)
-        , m_settings(settings)
+    RowReader(const TAppSettings& settings, DebtorTable& q, ImportCounts& counts, const Clock& clock,
+        MessageVersion version)
+        : m_settings(settings)
         , m_q(q)
         , m_counts(counts)
-        , m_log(log)
         , m_bankChecks(clock, version)
     {
     }
 
-    QString customerNumber(qint32 row) { return text(row, m_settings.ExcelColumnKlantID); }
+    QString customerNumber(qint32 row, const SheetRow& cells)
+    {
+        m_cells = &cells;
+        return text(row, m_settings.ExcelColumnKlantID);
+    }
 
+    // Reads the row whose customer number customerNumber has given last.
     void readRow(qint32 row, const QString& klantID)
     {
         try {
@@ -86,12 +90,13 @@ public:
         }
     }
 
+    const QStringList& rowLines() const { return m_rowLines; }
     qint32 errorCount() const { return m_errorCount; }
 
 private:
     const CellValue& cell(qint32 row, qint32 column)
     {
-        m_sheet.readCell(row, column, m_cell);
+        m_cells->readCell(row, column, m_cell);
         return m_cell;
     }
 
@@ -99,7 +104,7 @@ private:
 
     void rowError(qint32 row, const QString& message)
     {
-        m_log.append(QStringLiteral("Lijn ") + QString::number(row) + message);
+        m_rowLines.append(QStringLiteral("Lijn ") + QString::number(row) + message);
         ++m_errorCount;
     }
 
@@ -144,14 +149,131 @@ private:
         }
     }
 
-    const Worksheet& m_sheet;
     const TAppSettings& m_settings;
     DebtorTable& m_q;
     ImportCounts& m_counts;
-    AnalysisLog& m_log;
     BankRowChecks m_bankChecks;
+    const SheetRow* m_cells = nullptr; // the row being read
     CellValue m_cell; // the cell last read, its text's memory used again for the next
+    QStringList m_rowLines;
     qint32 m_errorCount = 0;
+};
+
+// What reading the list gives, kept apart from the caller's table and log until the whole sheet has been
+// read: a sheet found damaged further down leaves the previous import as it was.
+struct ListOutcome
+{
+    ListOutcome(const TAppSettings& settings, const Clock& clock, MessageVersion version)
+        : reader(settings, q, counts, clock, version)
+    {
+    }
+
+    DebtorTable q;
+    // Nothing looks at q before it is handed over.
+    DebtorTable::Batch batch { q };
+    ImportCounts counts;
+    RowReader reader;
+    bool limitPassed = false;
+    // A customer number that could not be read ends the import with its error; before the first row is
+    // read it leaves the log as it was.
+    std::exception_ptr failure;
+    bool failedAtFirstRow = false;
+};
+
+// The list: from the first row down to the first empty customer number, or until too many errors.
+class ListReader : public RowSink
+{
+public:
+    ListReader(const TAppSettings& settings, const Clock& clock, MessageVersion version, Progress* progress)
+        : m_settings(settings)
+        , m_clock(clock)
+        , m_version(version)
+        , m_progress(progress)
+        , m_emptyRow(settings.Excelfilename, nullptr)
+    {
+        restart();
+    }
+
+    bool row(qint32 number, const SheetRow& cells) override
+    {
+        if (m_done || number < m_next)
+            return !m_done;
+        // A row handed on past the next one means that one holds nothing.
+        return nextRow(number == m_next ? cells : m_emptyRow);
+    }
+
+    void restart() override
+    {
+        m_outcome = std::make_unique<ListOutcome>(m_settings, m_clock, m_version);
+        m_next = m_settings.ExcelFirstRow;
+        m_done = false;
+    }
+
+    bool takesColumn(qint32 column) const override
+    {
+        const TAppSettings& s = m_settings;
+        for (const qint32 layout : { s.ExcelColumnKlantID, s.ExcelColumnNaam, s.ExcelColumnAdres1,
+                 s.ExcelColumnAdres2, s.ExcelColumnLand, s.ExcelColumnDOM80, s.ExcelColumnIBAN, s.ExcelColumnBIC,
+                 s.ExcelColumnBedrag, s.ExcelColumnType, s.ExcelColumnBetaalRef, s.ExcelColumnDatumHandtekening }) {
+            if (layout == column)
+                return true;
+        }
+        return false;
+    }
+
+    // The sheet has no rows beyond those handed on.
+    ListOutcome& finish()
+    {
+        if (!m_done)
+            nextRow(m_emptyRow);
+        return *m_outcome;
+    }
+
+private:
+    // Row m_next holds cells; returns whether to go on. Its customer number is read even when it holds
+    // nothing, so that a layout outside the sheet is told as such.
+    bool nextRow(const SheetRow& cells)
+    {
+        QString klantID;
+        try {
+            klantID = m_outcome->reader.customerNumber(m_next, cells);
+        } catch (const ZelvoraError&) {
+            m_outcome->failure = std::current_exception();
+            m_outcome->failedAtFirstRow = m_next == m_settings.ExcelFirstRow;
+            m_done = true;
+            return false;
+        }
+        return customerNumberRead(klantID);
+    }
+
+    // Row m_next has customer number klantID; returns whether to go on.
+    bool customerNumberRead(const QString& klantID)
+    {
+        ListOutcome& outcome = *m_outcome;
+        // Counted after the customer number of the next row has been read, whose error comes first.
+        outcome.limitPassed = outcome.reader.errorCount() > errorLimit;
+        if (outcome.limitPassed || klantID.isEmpty()) {
+            m_done = true;
+            return false;
+        }
+        outcome.reader.readRow(m_next, klantID);
+        ++m_next;
+        if (m_progress)
+            m_progress->report(Progress::Stage::RowsRead, m_next - m_settings.ExcelFirstRow);
+        // Below the sheet's last row there is none: a list that fills the sheet ends with it.
+        if (m_next > maxRows)
+            return customerNumberRead({});
+        return true;
+    }
+
+    const TAppSettings& m_settings;
+    const Clock& m_clock;
+    MessageVersion m_version;
+    Progress* m_progress;
+    const SheetRow m_emptyRow;
+    std::unique_ptr<ListOutcome> m_outcome;
+    qint32 m_next = 0; // the row whose customer number comes next
+    bool m_done = false;
 };
 
 }
@@ -163,50 +285,31 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Debto
     counts = {};
     settings.Excelfilename = eExcelFilename;
     std::unique_ptr<Workbook> workbook = Workbook::open(settings.Excelfilename, progress);
-    std::unique_ptr<Worksheet> sheet = workbook->sheet(settings.ExcelTabSheet);
+    ListReader list(settings, clock, version, progress);
+    workbook->readRows(settings.ExcelTabSheet, list);
     // Closed before the message box, as it is closed when an error leaves the import.
-    const auto close = [&] {
-        sheet.reset();
-        workbook.reset();
-    };
+    workbook.reset();
+    ListOutcome& outcome = list.finish();
 
-    q.Reset();
-    RowReader reader(*sheet, settings, q, counts, log, clock, version);
-    qint32 row = settings.ExcelFirstRow;
-    QString klantID = reader.customerNumber(row);
-
+    q.takeRecords(outcome.q);
+    counts = outcome.counts;
+    if (outcome.failure && outcome.failedAtFirstRow)
+        std::rethrow_exception(outcome.failure);
     log.clear();
     log.append(QStringLiteral("Analyse van Excel bestand:"));
     log.append(settings.Excelfilename);
     log.append(QString(20, u'*'));
+    for (const QString& line : outcome.reader.rowLines())
+        log.append(line);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
 
-    bool limitPassed = false;
-    {
-        // The grid learns of the rows as progress is shown and when the list has been read.
-        const DebtorTable::Batch batch(q);
-        while (!klantID.isEmpty()) {
-            reader.readRow(row, klantID);
-            ++row;
-            if (progress)
-                progress->report(Progress::Stage::RowsRead, row - settings.ExcelFirstRow);
-            // Below the sheet's last row there is none: a list that fills the sheet ends with it.
-            klantID = row > maxRows ? QString() : reader.customerNumber(row);
-            if (reader.errorCount() > errorLimit) {
-                limitPassed = true;
-                break;
-            }
-        }
-    }
-    if (limitPassed) {
+    if (outcome.limitPassed) {
         log.append(limitRule);
         log.append(QStringLiteral("Meer dan 10 fouten gedetecteerd. Process afgebroken."));
         log.append(limitRule);
-        close();
-        prompts.errorBox(errorsInWorkbook);
-        return false;
     }
-    close();
-    if (reader.errorCount() > 0) {
+    if (outcome.reader.errorCount() > 0) {
         prompts.errorBox(errorsInWorkbook);
         return false;
     }

@@ -44,18 +44,13 @@ CellType cellType(std::string_view type)
 class SheetHandler : public XmlHandler
 {
 public:
-    SheetHandler(const ZipPackage& package, const QString& part, const XlsxCellContext& context)
+    SheetHandler(
+        const ZipPackage& package, const QString& part, const XlsxCellContext& context, CellSink& cells)
         : m_package(package)
         , m_part(part)
         , m_context(context)
-        , m_sheet(std::make_unique<SparseWorksheet>(package.path(), context.sharedStrings))
+        , m_cells(cells)
     {
-    }
-
-    std::unique_ptr<SparseWorksheet> takeSheet()
-    {
-        m_sheet->finish();
-        return std::move(m_sheet);
     }
 
     void startElement(std::string_view name, const XmlAttributes& attributes) override
@@ -176,9 +171,9 @@ private:
     void addCell()
     {
         if (m_type == CellType::SharedString && !m_value.empty())
-            m_sheet->addSharedString(m_row, m_column, sharedString());
+            m_cells.addSharedString(m_row, m_column, sharedString());
         else
-            m_sheet->add(m_row, m_column, cellValue());
+            m_cells.add(m_row, m_column, cellValue());
     }
 
     CellValue cellValue()
@@ -267,7 +262,7 @@ private:
     const ZipPackage& m_package;
     const QString& m_part;
     const XlsxCellContext& m_context;
-    std::unique_ptr<SparseWorksheet> m_sheet;
+    CellSink& m_cells;
 
     bool m_inSheetData = false;
     qint32 m_row = 0;
@@ -289,10 +284,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SparseWorksheet> readXlsxWorksheet(
-    const ZipPackage& package, const QString& part, const XlsxCellContext& context)
+void readXlsxCells(
+    const ZipPackage& package, const QString& part, const XlsxCellContext& context, CellSink& cells)
 {
-    SheetHandler handler(package, part, context);
+    SheetHandler handler(package, part, context, cells);
     parseXmlPart(package, part, handler);
-    return handler.takeSheet();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/import/CellSink.h"
 #include "core/import/NumberFormat.h"
 #include "core/import/SharedStrings.h"
-#include "core/import/SparseWorksheet.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -18,6 +20,6 @@ struct XlsxCellContext
     Progress* progress; // hears of the rows as they are read, when given
 };
 
-// Reads a worksheet part in one streaming pass, keeping only the cells that hold something.
-std::unique_ptr<SparseWorksheet> readXlsxWorksheet(
-    const ZipPackage& package, const QString& part, const XlsxCellContext& context);
+// Reads a worksheet part in one streaming pass, handing its cells to cells in the file's order.
+void readXlsxCells(
+    const ZipPackage& package, const QString& part, const XlsxCellContext& context, CellSink& cells);

@@ -1,5 +1,7 @@
 #include "core/import/XlsxWorkbook.h"
 
+#include "core/import/RowAssembler.h"
+#include "core/import/SparseWorksheet.h"
 #include "core/import/WorkbookErrors.h"
 #include "core/import/XlsxRelationships.h"
 #include "core/import/XlsxSheetReader.h"
@@ -79,16 +81,42 @@ public:
 
     std::unique_ptr<Worksheet> sheet(qint32 position) const override
     {
+        auto sheet = std::make_unique<SparseWorksheet>(m_package.path(), m_sharedStrings);
+        readXlsxCells(m_package, worksheetPart(position), cellContext(m_progress), *sheet);
+        sheet->finish();
+        return sheet;
+    }
+
+    // The rows go to the sink as the part is read; the progress then is the sink's to tell.
+    void readRows(qint32 position, RowSink& sink) const override
+    {
+        const QString& part = worksheetPart(position);
+        try {
+            RowAssembler rows(m_package.path(), m_sharedStrings.get(), sink);
+            readXlsxCells(m_package, part, cellContext(nullptr), rows);
+            rows.finish();
+        } catch (const RowsOutOfOrder&) {
+            sink.restart();
+            Workbook::readRows(position, sink);
+        }
+    }
+
+private:
+    const QString& worksheetPart(qint32 position) const
+    {
         if (position < 1 || size_t(position) > m_sheets.size())
             throw noSuchSheet(m_package.path(), position, qsizetype(m_sheets.size()));
         const SheetInfo& info = m_sheets[size_t(position - 1)];
         if (info.type != u"worksheet")
             throw notAWorksheet(m_package.path(), position, info.name, whatTheSheetIs(info.type));
-        return readXlsxWorksheet(
-            m_package, info.part, { m_sharedStrings, m_formatKinds, m_date1904, m_progress });
+        return info.part;
     }
 
-private:
+    XlsxCellContext cellContext(Progress* progress) const
+    {
+        return { m_sharedStrings, m_formatKinds, m_date1904, progress };
+    }
+
     ZipPackage m_package;
     std::vector<SheetInfo> m_sheets;
     std::shared_ptr<const SharedStrings> m_sharedStrings;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/import/CellValue.h"
+
+// Takes a sheet's cells as a reader finds them, in the file's order.
+class CellSink
+{
+public:
+    virtual ~CellSink() = default;
+    virtual void add(qint32 row, qint32 column, const CellValue& value) = 0;
+    // The shared string at index, which the reader has found in the table.
+    virtual void addSharedString(qint32 row, qint32 column, qsizetype index) = 0;
+};

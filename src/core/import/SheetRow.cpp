@@ -1,0 +1,72 @@
+#include "core/import/SheetRow.h"
+
+#include "core/import/SharedStrings.h"
+#include "core/import/SpreadsheetLimits.h"
+#include "core/import/WorkbookErrors.h"
+
+SheetRow::SheetRow(QString path, const SharedStrings* sharedStrings)
+    : m_path(std::move(path))
+    , m_sharedStrings(sharedStrings)
+{
+}
+
+SheetRow::Cell& SheetRow::cellAt(qint32 column)
+{
+    if (size_t(column) > m_cellOf.size())
+        m_cellOf.resize(size_t(column), 0);
+    qint32& place = m_cellOf[size_t(column - 1)];
+    if (place == 0) {
+        if (size_t(m_used) == m_cells.size()) {
+            m_cells.emplace_back();
+            m_columns.push_back(0);
+        }
+        m_columns[size_t(m_used)] = column;
+        place = qint32(++m_used);
+    }
+    return m_cells[size_t(place - 1)];
+}
+
+void SheetRow::set(qint32 column, const CellValue& value)
+{
+    if (value.kind == CellValue::Kind::Empty)
+        return;
+    Cell& cell = cellAt(column);
+    cell.value = value;
+    cell.sharedString = -1;
+}
+
+void SheetRow::setSharedString(qint32 column, qsizetype index)
+{
+    Cell& cell = cellAt(column);
+    cell.value.kind = CellValue::Kind::Text;
+    cell.sharedString = index;
+}
+
+void SheetRow::clear()
+{
+    for (qsizetype i = 0; i < m_used; ++i)
+        m_cellOf[size_t(m_columns[size_t(i)] - 1)] = 0;
+    m_used = 0;
+}
+
+void SheetRow::readCell(qint32 row, qint32 column, CellValue& value) const
+{
+    checkCellPosition(m_path, row, column);
+    const qint32 place = size_t(column) <= m_cellOf.size() ? m_cellOf[size_t(column - 1)] : 0;
+    if (place == 0) {
+        value.kind = CellValue::Kind::Empty;
+        value.number = 0;
+        value.text.truncate(0);
+        return;
+    }
+    const Cell& cell = m_cells[size_t(place - 1)];
+    value.kind = cell.value.kind;
+    value.number = cell.value.number;
+    if (cell.sharedString >= 0) {
+        m_sharedStrings->textInto(cell.sharedString, value.text);
+        return;
+    }
+    // Copied, not shared: the memory of value's text serves the next cell read.
+    value.text.truncate(0);
+    value.text.append(QStringView(cell.value.text));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/import/CellValue.h"
+
+#include <vector>
+
+class SharedStrings;
+
+// The cells of one sheet row that hold something, by column, as a reader hands a row on.
+class SheetRow
+{
+public:
+    // path: the workbook's file, named in the messages; sharedStrings: the workbook's table, which
+    // setSharedString refers to (null when it has none).
+    SheetRow(QString path, const SharedStrings* sharedStrings);
+
+    // A later value for the same column replaces an earlier one; an empty value is ignored.
+    void set(qint32 column, const CellValue& value);
+    // The shared string at index, which the caller has found in the table.
+    void setSharedString(qint32 column, qsizetype index);
+    // Empties the row for the next, keeping its memory.
+    void clear();
+
+    // As Worksheet::readCell gives the cell at column of this row; throws ZelvoraError for a column outside
+    // 1..16384.
+    void readCell(qint32 row, qint32 column, CellValue& value) const;
+
+private:
+    struct Cell
+    {
+        CellValue value;
+        qsizetype sharedString = -1; // the index when the cell holds a shared string
+    };
+    Cell& cellAt(qint32 column);
+
+    QString m_path;
+    const SharedStrings* m_sharedStrings;
+    std::vector<Cell> m_cells; // in the order their columns first came
+    std::vector<qint32> m_columns; // of each cell in m_cells
+    std::vector<qint32> m_cellOf; // by column - 1: the place in m_cells plus one, 0 for none
+    qsizetype m_used = 0; // cells of m_cells that belong to this row
+};
+
+// Receives the rows of a sheet that hold a cell, in ascending order, each once.
+class RowSink
+{
+public:
+    virtual ~RowSink() = default;
+    // Returns whether further rows are wanted.
+    virtual bool row(qint32 number, const SheetRow& cells) = 0;
+    // Whether the cells of column (1..16384) are read at all: a reader need not keep the others, and a row
+    // may then come without a cell.
+    virtual bool takesColumn(qint32 column) const = 0;
+    // Forget the rows handed on so far: all come again, from the first.
+    virtual void restart() = 0;
+};
