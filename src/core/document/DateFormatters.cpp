@@ -2,6 +2,8 @@
 
 #include "core/common/DayNumber.h"
 
+#include <charconv>
+
 namespace {
 
 void appendTwoDigits(QString& text, int part)
@@ -23,32 +25,48 @@ QString timeParts(QTime time, QStringView separator)
     return text;
 }
 
-QString dateParts(QDate date, QStringView separator)
+char* writeTwoDigits(char* out, int part)
 {
-    // One conversion from the day number for all three parts, as every transaction writes a date.
+    *out++ = char('0' + part / 10);
+    *out++ = char('0' + part % 10);
+    return out;
+}
+
+// One conversion from the day number for all three parts, as every transaction writes a date; no
+// separator when it is '\0'.
+char* writeDateParts(QDate date, char separator, char* out)
+{
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
-    QString text = QString::number(year);
-    text.reserve(text.size() + 4 + 2 * separator.size());
-    text += separator;
-    appendTwoDigits(text, month);
-    text += separator;
-    appendTwoDigits(text, day);
-    return text;
+    out = std::to_chars(out, out + 11, year).ptr;
+    if (separator)
+        *out++ = separator;
+    out = writeTwoDigits(out, month);
+    if (separator)
+        *out++ = separator;
+    return writeTwoDigits(out, day);
+}
+
+QString dateParts(QDate date, char separator)
+{
+    char text[maxDateBytes];
+    return QString::fromLatin1(text, writeDateParts(date, separator, text) - text);
 }
 
 }
 
-QString FormatDateCompact(double dateTime) { return dateParts(splitDayNumber(dateTime).date, {}); }
+QString FormatDateCompact(double dateTime) { return dateParts(splitDayNumber(dateTime).date, '\0'); }
 
-QString FormatDateIso(double dateTime) { return dateParts(splitDayNumber(dateTime).date, u"-"); }
+QString FormatDateIso(double dateTime) { return dateParts(splitDayNumber(dateTime).date, '-'); }
+
+char* WriteDateIso(double dateTime, char* out) { return writeDateParts(splitDayNumber(dateTime).date, '-', out); }
 
 QString FormatTimeCompact(double dateTime) { return timeParts(splitDayNumber(dateTime).time, {}); }
 
 QString FormatDateTimeIso(double dateTime)
 {
     const auto [date, time] = splitDayNumber(dateTime);
-    return dateParts(date, u"-") + u'T' + timeParts(time, u":");
+    return dateParts(date, '-') + u'T' + timeParts(time, u":");
 }

@@ -152,9 +152,12 @@ public:
                 out.literal("Mndt-");
                 out.value(m_values.endToEndId);
                 break;
-            case DtOfSgntr:
-                out.value(FormatDateIso(handtekening));
+            case DtOfSgntr: {
+                // Digits and hyphens, which need no escaping.
+                char date[maxDateBytes];
+                out.literal({ date, size_t(WriteDateIso(handtekening, date) - date) });
                 break;
+            }
             case OrgnlMndtId:
                 out.literal("DOM80");
                 out.value(dom80);

@@ -9,6 +9,9 @@ QString FormatDateCompact(double dateTime); // "20140305"
 QString FormatDateIso(double dateTime); // "2014-03-05"
 QString FormatTimeCompact(double dateTime); // "090703"
 QString FormatDateTimeIso(double dateTime); // "2014-03-05T09:07:03"
+// FormatDateIso as ASCII bytes written at out, which has room for maxDateBytes; returns their end.
+inline constexpr int maxDateBytes = 24;
+char* WriteDateIso(double dateTime, char* out);
 
 // "1234.50": rounded half away from zero at the cent, decided on the exact binary value.
 // Every digit is written at any magnitude; not-a-number and the infinities give "NaN", "INF", "-INF",
