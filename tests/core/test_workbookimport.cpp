@@ -180,6 +180,12 @@ private slots:
         // Row 6 holds an error value as its customer number: reading it would end the import.
         QTest::newRow("stops at first empty customer number")
             << "stop_at_gap.xlsx" << QStringList({ "2", "3", "4" }) << QStringList();
+        // Longer than the rows a reader hands on at once.
+        QStringList longList;
+        for (int n = 2; n < 600; ++n)
+            longList << QString::number(n);
+        QTest::newRow("long list stops at first empty customer number")
+            << "long_list.xlsx" << longList << QStringList();
         QTest::newRow("single blank is a customer number")
             << "blank_customer.xlsx" << QStringList({ " " })
             << QStringList({ line(2, amountLine), line(2, ": Klantnummer ontbreekt.") });

@@ -2,10 +2,11 @@
 
 #include "core/import/SpreadsheetLimits.h"
 
-RowAssembler::RowAssembler(QString path, const SharedStrings* sharedStrings, RowSink& sink)
-    : m_row(std::move(path), sharedStrings)
-    , m_sink(sink)
+RowAssembler::RowAssembler(const QString& path, const SharedStrings* sharedStrings, RowSink& sink)
+    : m_sink(sink)
     , m_taken(size_t(maxColumns) + 1)
+    , m_rows(batchRows, SheetRow(path, sharedStrings))
+    , m_numbers(batchRows)
 {
     for (qint32 column = 1; column <= maxColumns; ++column)
         m_taken[size_t(column)] = sink.takesColumn(column);
@@ -14,37 +15,46 @@ RowAssembler::RowAssembler(QString path, const SharedStrings* sharedStrings, Row
 void RowAssembler::add(qint32 row, qint32 column, const CellValue& value)
 {
     // An empty value is no cell at all, wherever it stands.
-    if (value.kind != CellValue::Kind::Empty && take(row) && taken(column))
-        m_row.set(column, value);
+    if (value.kind == CellValue::Kind::Empty)
+        return;
+    if (SheetRow* cells = rowOf(row); cells && taken(column))
+        cells->set(column, value);
 }
 
 void RowAssembler::addSharedString(qint32 row, qint32 column, qsizetype index)
 {
-    if (take(row) && taken(column))
-        m_row.setSharedString(column, index);
+    if (SheetRow* cells = rowOf(row); cells && taken(column))
+        cells->setSharedString(column, index);
 }
 
 void RowAssembler::finish()
 {
-    if (m_number > 0 && m_wanted)
-        handRow();
+    if (m_number > 0 && m_wanted) {
+        ++m_gathered;
+        handRows();
+    }
 }
 
-bool RowAssembler::take(qint32 row)
+SheetRow* RowAssembler::rowOf(qint32 row)
 {
-    if (row == m_number)
-        return m_wanted;
-    // Checked after the sink has had enough too: a late cell could change a row it has already read.
-    if (row < m_number)
-        throw RowsOutOfOrder();
-    if (m_number > 0 && m_wanted)
-        handRow();
-    m_number = row;
-    return m_wanted;
+    if (row != m_number) {
+        // Checked after the sink has had enough too: a late cell could change a row it has already read.
+        if (row < m_number)
+            throw RowsOutOfOrder();
+        if (m_number > 0 && m_wanted && ++m_gathered == batchRows)
+            handRows();
+        m_number = row;
+        m_numbers[m_gathered] = row;
+    }
+    return m_wanted ? &m_rows[m_gathered] : nullptr;
 }
 
-void RowAssembler::handRow()
+void RowAssembler::handRows()
 {
-    m_wanted = m_sink.row(m_number, m_row);
-    m_row.clear();
+    for (size_t i = 0; i < m_gathered; ++i) {
+        if (m_wanted)
+            m_wanted = m_sink.row(m_numbers[i], m_rows[i]);
+        m_rows[i].clear();
+    }
+    m_gathered = 0;
 }

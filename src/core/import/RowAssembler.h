@@ -9,28 +9,36 @@ struct RowsOutOfOrder
 {
 };
 
-// Gathers the cells of a sheet read in the file's order into rows and hands each row to the sink as soon
-// as the next one begins, so that no sheet is kept whole; of a row only the columns the sink reads. Files list their rows in ascending order; one
-// that does not makes add throw RowsOutOfOrder.
+// Gathers the cells of a sheet read in the file's order into rows and hands them to the sink a few hundred
+// at a time, so that no sheet is kept whole, and the reading and the taking of rows each run long enough
+// to keep their own code in the processor's cache; of a row only the columns the sink reads are kept.
+// Files list their rows in ascending order; one that does not makes add throw RowsOutOfOrder.
 class RowAssembler : public CellSink
 {
 public:
-    RowAssembler(QString path, const SharedStrings* sharedStrings, RowSink& sink);
+    RowAssembler(const QString& path, const SharedStrings* sharedStrings, RowSink& sink);
 
     void add(qint32 row, qint32 column, const CellValue& value) override;
     void addSharedString(qint32 row, qint32 column, qsizetype index) override;
-    // Hands on the last row; call once after the last cell.
+    // Hands on the rows still gathered; call once after the last cell.
     void finish();
 
 private:
-    // Whether the cell of row is still wanted.
-    bool take(qint32 row);
-    bool taken(qint32 column) const { return column >= 1 && size_t(column) < m_taken.size() && m_taken[size_t(column)]; }
-    void handRow();
+    static constexpr size_t batchRows = 256;
 
-    SheetRow m_row;
+    // The row the cell of row belongs to, null when the sink wants no more rows.
+    SheetRow* rowOf(qint32 row);
+    bool taken(qint32 column) const
+    {
+        return column >= 1 && size_t(column) < m_taken.size() && m_taken[size_t(column)];
+    }
+    void handRows();
+
     RowSink& m_sink;
     std::vector<bool> m_taken; // by column: whether the sink reads it
+    std::vector<SheetRow> m_rows; // the batch, the last one gathered still growing
+    std::vector<qint32> m_numbers; // of each row of the batch
+    size_t m_gathered = 0; // rows of the batch complete
     qint32 m_number = 0; // of the row being gathered, 0 before the first
     bool m_wanted = true;
 };
