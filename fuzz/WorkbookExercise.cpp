@@ -31,6 +31,7 @@ public:
     }
     void restart() override { m_rows = 0; }
     bool takesColumn(qint32 column) const override { return column <= 12; }
+    void rowPassedOver(qint32) override { }
 
 private:
     int m_rows = 0;

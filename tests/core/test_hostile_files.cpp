@@ -166,6 +166,7 @@ private slots:
                 }
                 void restart() override { seen.clear(); }
                 bool takesColumn(qint32 column) const override { return column <= 12; }
+                void rowPassedOver(qint32) override { }
             } sink;
             try {
                 Workbook::open(hostile(file))->readRows(1, sink);

@@ -42,6 +42,7 @@ struct RecordingSink : RowSink
         ++restarts;
     }
     bool takesColumn(qint32) const override { return true; }
+    void rowPassedOver(qint32) override { }
 };
 
 }

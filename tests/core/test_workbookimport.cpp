@@ -170,6 +170,22 @@ private slots:
         QCOMPARE(reached, stages);
     }
 
+    // The sheet is read to its end, below the list too: the count goes on with its rows, so that a large
+    // sheet with a short list does not look stuck.
+    void progressGoesOnBelowTheList()
+    {
+        Import import;
+        RecordingProgress progress;
+        QVERIFY(read_excelfile(fixture("long_list.xlsx"), import.settings, import.q, import.counts, import.log,
+            import.prompts, import.clock, &progress));
+        QCOMPARE(import.q.recordCount(), 598);
+        const QList<qint64> counts = progress.stages.last().second;
+        QCOMPARE(progress.stages.last().first, Progress::Stage::RowsRead);
+        QCOMPARE(counts.mid(0, 598), oneTo(598));
+        // Row 600 ends the list; rows 601 to 603 follow.
+        QCOMPARE(counts.mid(598), QList<qint64>({ 600, 601, 602 }));
+    }
+
     void startAndStop_data()
     {
         QTest::addColumn<QString>("file");

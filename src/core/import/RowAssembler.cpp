@@ -45,6 +45,8 @@ SheetRow* RowAssembler::rowOf(qint32 row)
             handRows();
         m_number = row;
         m_numbers[m_gathered] = row;
+        if (!m_wanted)
+            m_sink.rowPassedOver(row);
     }
     return m_wanted ? &m_rows[m_gathered] : nullptr;
 }
@@ -54,6 +56,8 @@ void RowAssembler::handRows()
     for (size_t i = 0; i < m_gathered; ++i) {
         if (m_wanted)
             m_wanted = m_sink.row(m_numbers[i], m_rows[i]);
+        else
+            m_sink.rowPassedOver(m_numbers[i]);
         m_rows[i].clear();
     }
     m_gathered = 0;

@@ -48,6 +48,8 @@ public:
     virtual ~RowSink() = default;
     // Returns whether further rows are wanted.
     virtual bool row(qint32 number, const SheetRow& cells) = 0;
+    // A row read after the sink wanted no more, told so that it can show how far the sheet is read.
+    virtual void rowPassedOver(qint32 number) = 0;
     // Whether the cells of column (1..16384) are read at all: a reader need not keep the others, and a row
     // may then come without a cell.
     virtual bool takesColumn(qint32 column) const = 0;

@@ -202,6 +202,13 @@ public:
         return nextRow(number == m_next ? cells : m_emptyRow);
     }
 
+    // The count goes on with the rows of the sheet below the list, which is read to its end.
+    void rowPassedOver(qint32 number) override
+    {
+        if (m_progress && number >= m_next)
+            m_progress->report(Progress::Stage::RowsRead, number - m_settings.ExcelFirstRow + 1);
+    }
+
     void restart() override
     {
         m_outcome = std::make_unique<ListOutcome>(m_settings, m_clock, m_version);
