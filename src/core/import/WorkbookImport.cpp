@@ -127,10 +127,10 @@ private:
     void readType(qint32 row)
     {
         m_q.AssignText(DebtorTable::Type, sequenceType(text(row, m_settings.ExcelColumnType)));
-        const QString stored = m_q.text(DebtorTable::Type);
-        if (stored == u"FRST")
+        const QByteArrayView stored = m_q.bytes(DebtorTable::Type);
+        if (stored == "FRST")
             ++m_counts.FrstCount;
-        else if (stored == u"RCUR")
+        else if (stored == "RCUR")
             ++m_counts.RcurCount;
         else
             rowError(row, QStringLiteral(": Type lijn moet 'FRST' or 'RCUR' bevatten en niets anders."));
