@@ -2,6 +2,7 @@
 
 #include "core/common/ZelvoraError.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -96,6 +97,23 @@ QString writeCents(const Cents& cents)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+// Whole cents as FormatCents writes them, at out.
+char* writeCentsBytes(qint64 cents, char* out)
+{
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    if (cents < 0)
+        *out++ = '-';
+    std::array<char, std::numeric_limits<quint64>::digits10 + 1> digits;
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    const auto length = size_t(written.ptr - digits.data());
+    // Three digits at least, so that one stands before the point ("0.05"); the point then goes in before
+    // the last two.
+    char* end = std::copy(digits.data(), written.ptr, std::fill_n(out, std::max<size_t>(length, 3) - length, '0'));
+    end[0] = end[-1];
+    end[-1] = end[-2];
+    end[-2] = '.';
+    return end + 1;
+}
 }
 
 QString FormatAmount(double amount)
@@ -105,9 +123,16 @@ QString FormatAmount(double amount)
         return QStringLiteral("NaN");
     if (std::isinf(amount))
         return amount < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (const auto cents = fastCents(amount))
-        return FormatCents(*cents);
+    char text[maxAmountBytes];
+    if (const char* end = WriteAmount(amount, text))
+        return QString::fromLatin1(text, end - text);
     return writeCents(roundToCents(amount));
+}
+
+char* WriteAmount(double amount, char* out)
+{
+    const auto cents = std::isfinite(amount) ? fastCents(amount) : std::nullopt;
+    return cents ? writeCentsBytes(*cents, out) : nullptr;
 }
 
 qint64 AmountToCents(double amount)
@@ -124,8 +149,6 @@ qint64 AmountToCents(double amount)
 
 QString FormatCents(qint64 cents)
 {
-    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
-    std::array<char, std::numeric_limits<quint64>::digits10 + 1> buffer;
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
-    return writeCents({ cents < 0, std::string(buffer.data(), written.ptr) });
+    char text[maxAmountBytes];
+    return QString::fromLatin1(text, writeCentsBytes(cents, text) - text);
 }

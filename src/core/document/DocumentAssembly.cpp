@@ -145,9 +145,15 @@ public:
             case EndToEndId:
                 out.value(m_values.endToEndId);
                 break;
-            case InstdAmt:
-                out.value(FormatAmount(bedrag));
+            case InstdAmt: {
+                // Digits, a point and perhaps a minus, which need no escaping.
+                char amount[maxAmountBytes];
+                if (const char* end = WriteAmount(bedrag, amount))
+                    out.literal({ amount, size_t(end - amount) });
+                else
+                    out.value(FormatAmount(bedrag));
                 break;
+            }
             case MndtId:
                 out.literal("Mndt-");
                 out.value(m_values.endToEndId);

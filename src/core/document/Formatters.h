@@ -22,6 +22,10 @@ QString FormatAmount(double amount);
 qint64 AmountToCents(double amount);
 // Whole cents as FormatAmount writes them: "-12.50", "0.00".
 QString FormatCents(qint64 cents);
+// FormatAmount of an amount whose cents fit in 64 bits, as ASCII bytes written at out, which has room for
+// maxAmountBytes; returns their end, or null for any other amount (which only FormatAmount writes).
+inline constexpr int maxAmountBytes = 24;
+char* WriteAmount(double amount, char* out);
 
 // The text reduced to the SEPA basic Latin character set.
 QString CleanSepaText(const QString& text);
