@@ -86,14 +86,24 @@ std::optional<qint64> fastCents(double amount)
     return amount < 0 ? -qint64(cents) : qint64(cents);
 }
 
+// The sign, the digits of the cents (at least three, so that one stands before the point: "0.05") and the
+// point before the last two, at out, which has room for the digits and four more.
+char* writeCentsDigits(bool negative, std::string_view digits, char* out)
+{
+    if (negative)
+        *out++ = '-';
+    out = std::fill_n(out, std::max<size_t>(digits.size(), 3) - digits.size(), '0');
+    out = std::copy(digits.begin(), digits.end(), out);
+    out[0] = out[-1];
+    out[-1] = out[-2];
+    out[-2] = '.';
+    return out + 1;
+}
+
 QString writeCents(const Cents& cents)
 {
-    std::string text = cents.digits;
-    if (text.size() < 3)
-        text.insert(0, 3 - text.size(), '0');
-    text.insert(text.size() - 2, 1, '.');
-    if (cents.negative)
-        text.insert(0, 1, '-');
+    std::string text(cents.digits.size() + 4, '\0');
+    text.resize(size_t(writeCentsDigits(cents.negative, cents.digits, text.data()) - text.data()));
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
@@ -101,19 +111,11 @@ QString writeCents(const Cents& cents)
 char* writeCentsBytes(qint64 cents, char* out)
 {
     const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
-    if (cents < 0)
-        *out++ = '-';
     std::array<char, std::numeric_limits<quint64>::digits10 + 1> digits;
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    const auto length = size_t(written.ptr - digits.data());
-    // Three digits at least, so that one stands before the point ("0.05"); the point then goes in before
-    // the last two.
-    char* end = std::copy(digits.data(), written.ptr, std::fill_n(out, std::max<size_t>(length, 3) - length, '0'));
-    end[0] = end[-1];
-    end[-1] = end[-2];
-    end[-2] = '.';
-    return end + 1;
+    return writeCentsDigits(cents < 0, std::string_view(digits.data(), written.ptr), out);
 }
+
 }
 
 QString FormatAmount(double amount)

@@ -6,25 +6,6 @@
 
 namespace {
 
-void appendTwoDigits(QString& text, int part)
-{
-    text += QChar(u'0' + part / 10);
-    text += QChar(u'0' + part % 10);
-}
-
-// Seconds only: the millisecond is dropped, never rounded into the second.
-QString timeParts(QTime time, QStringView separator)
-{
-    QString text;
-    text.reserve(6 + 2 * separator.size());
-    appendTwoDigits(text, time.hour());
-    text += separator;
-    appendTwoDigits(text, time.minute());
-    text += separator;
-    appendTwoDigits(text, time.second());
-    return text;
-}
-
 char* writeTwoDigits(char* out, int part)
 {
     *out++ = char('0' + part / 10);
@@ -32,8 +13,15 @@ char* writeTwoDigits(char* out, int part)
     return out;
 }
 
-// One conversion from the day number for all three parts, as every transaction writes a date; no
-// separator when it is '\0'.
+// None when separator is '\0'.
+char* writeSeparator(char* out, char separator)
+{
+    if (separator)
+        *out++ = separator;
+    return out;
+}
+
+// One conversion from the day number for all three parts, as every transaction writes a date.
 char* writeDateParts(QDate date, char separator, char* out)
 {
     int year = 0;
@@ -41,12 +29,16 @@ char* writeDateParts(QDate date, char separator, char* out)
     int day = 0;
     date.getDate(&year, &month, &day);
     out = std::to_chars(out, out + 11, year).ptr;
-    if (separator)
-        *out++ = separator;
-    out = writeTwoDigits(out, month);
-    if (separator)
-        *out++ = separator;
-    return writeTwoDigits(out, day);
+    out = writeTwoDigits(writeSeparator(out, separator), month);
+    return writeTwoDigits(writeSeparator(out, separator), day);
+}
+
+// Seconds only: the millisecond is dropped, never rounded into the second.
+char* writeTimeParts(QTime time, char separator, char* out)
+{
+    out = writeTwoDigits(out, time.hour());
+    out = writeTwoDigits(writeSeparator(out, separator), time.minute());
+    return writeTwoDigits(writeSeparator(out, separator), time.second());
 }
 
 QString dateParts(QDate date, char separator)
@@ -55,18 +47,27 @@ QString dateParts(QDate date, char separator)
     return QString::fromLatin1(text, writeDateParts(date, separator, text) - text);
 }
 
+QString timeParts(QTime time, char separator)
+{
+    char text[maxDateBytes];
+    return QString::fromLatin1(text, writeTimeParts(time, separator, text) - text);
+}
+
 }
 
 QString FormatDateCompact(double dateTime) { return dateParts(splitDayNumber(dateTime).date, '\0'); }
 
 QString FormatDateIso(double dateTime) { return dateParts(splitDayNumber(dateTime).date, '-'); }
 
-char* WriteDateIso(double dateTime, char* out) { return writeDateParts(splitDayNumber(dateTime).date, '-', out); }
+char* WriteDateIso(double dateTime, char* out)
+{
+    return writeDateParts(splitDayNumber(dateTime).date, '-', out);
+}
 
-QString FormatTimeCompact(double dateTime) { return timeParts(splitDayNumber(dateTime).time, {}); }
+QString FormatTimeCompact(double dateTime) { return timeParts(splitDayNumber(dateTime).time, '\0'); }
 
 QString FormatDateTimeIso(double dateTime)
 {
     const auto [date, time] = splitDayNumber(dateTime);
-    return dateParts(date, '-') + u'T' + timeParts(time, u":");
+    return dateParts(date, '-') + u'T' + timeParts(time, ':');
 }
