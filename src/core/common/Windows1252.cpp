@@ -53,15 +53,8 @@ qsizetype toWindows1252Into(QStringView given, char* bytes, qsizetype limit)
 {
     // Most texts of a list are ASCII and fit, which the code page holds as they are. (Cut short, the last
     // letter kept could still take an accent from behind the cut, so such a text goes the long way.)
-    qsizetype ascii = 0;
-    if (given.size() <= limit) {
-        while (ascii < given.size() && given[ascii].unicode() < 0x80) {
-            bytes[ascii] = char(given[ascii].unicode());
-            ++ascii;
-        }
-        if (ascii == given.size())
-            return ascii;
-    }
+    if (given.size() <= limit && copyLeadingAscii(given, bytes) == given.size())
+        return given.size();
     // A letter written with a separate combining accent is one character the code page may hold.
     QString composed;
     const QStringView text = composedAsItStands(given)
@@ -107,4 +100,14 @@ void fromWindows1252Into(QByteArrayView bytes, QString& text)
     QChar* out = text.data();
     for (const char byte : bytes)
         *out++ = QChar(windows1252Character(uchar(byte)));
+}
+
+qsizetype copyLeadingAscii(QStringView text, char* bytes)
+{
+    qsizetype copied = 0;
+    while (copied < text.size() && text[copied].unicode() < 0x80) {
+        bytes[copied] = char(text[copied].unicode());
+        ++copied;
+    }
+    return copied;
 }

@@ -18,3 +18,6 @@ QString fromWindows1252(QByteArrayView bytes);
 void fromWindows1252Into(QByteArrayView bytes, QString& text);
 // The character of one byte.
 char16_t windows1252Character(uchar byte);
+// The ASCII at the start of text, which every 8-bit code page holds as it is, copied into bytes (room for
+// text.size()); the number copied.
+qsizetype copyLeadingAscii(QStringView text, char* bytes);

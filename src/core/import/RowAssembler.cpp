@@ -1,15 +1,11 @@
 #include "core/import/RowAssembler.h"
 
-#include "core/import/SpreadsheetLimits.h"
-
 RowAssembler::RowAssembler(const QString& path, const SharedStrings* sharedStrings, RowSink& sink)
     : m_sink(sink)
-    , m_taken(size_t(maxColumns) + 1)
+    , m_taken(sink)
     , m_rows(batchRows, SheetRow(path, sharedStrings))
     , m_numbers(batchRows)
 {
-    for (qint32 column = 1; column <= maxColumns; ++column)
-        m_taken[size_t(column)] = sink.takesColumn(column);
 }
 
 void RowAssembler::add(qint32 row, qint32 column, const CellValue& value)
@@ -17,13 +13,13 @@ void RowAssembler::add(qint32 row, qint32 column, const CellValue& value)
     // An empty value is no cell at all, wherever it stands.
     if (value.kind == CellValue::Kind::Empty)
         return;
-    if (SheetRow* cells = rowOf(row); cells && taken(column))
+    if (SheetRow* cells = rowOf(row); cells && m_taken.contains(column))
         cells->set(column, value);
 }
 
 void RowAssembler::addSharedString(qint32 row, qint32 column, qsizetype index)
 {
-    if (SheetRow* cells = rowOf(row); cells && taken(column))
+    if (SheetRow* cells = rowOf(row); cells && m_taken.contains(column))
         cells->setSharedString(column, index);
 }
 

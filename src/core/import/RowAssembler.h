@@ -28,14 +28,10 @@ private:
 
     // The row the cell of row belongs to, null when the sink wants no more rows.
     SheetRow* rowOf(qint32 row);
-    bool taken(qint32 column) const
-    {
-        return column >= 1 && size_t(column) < m_taken.size() && m_taken[size_t(column)];
-    }
     void handRows();
 
     RowSink& m_sink;
-    std::vector<bool> m_taken; // by column: whether the sink reads it
+    const ColumnsTaken m_taken;
     std::vector<SheetRow> m_rows; // the batch, the last one gathered still growing
     std::vector<qint32> m_numbers; // of each row of the batch
     size_t m_gathered = 0; // rows of the batch complete

@@ -70,3 +70,10 @@ void SheetRow::readCell(qint32 row, qint32 column, CellValue& value) const
     value.text.truncate(0);
     value.text.append(QStringView(cell.value.text));
 }
+
+ColumnsTaken::ColumnsTaken(const RowSink& sink)
+    : m_taken(size_t(maxColumns) + 1)
+{
+    for (qint32 column = 1; column <= maxColumns; ++column)
+        m_taken[size_t(column)] = sink.takesColumn(column);
+}

@@ -56,3 +56,17 @@ public:
     // Forget the rows handed on so far: all come again, from the first.
     virtual void restart() = 0;
 };
+
+// The columns a sink reads, asked once: a reader looks at them for every cell.
+class ColumnsTaken
+{
+public:
+    explicit ColumnsTaken(const RowSink& sink);
+    bool contains(qint32 column) const
+    {
+        return column >= 1 && size_t(column) < m_taken.size() && m_taken[size_t(column)];
+    }
+
+private:
+    std::vector<bool> m_taken; // by column
+};

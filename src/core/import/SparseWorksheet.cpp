@@ -108,12 +108,13 @@ void SparseWorksheet::readCell(qint32 row, qint32 column, CellValue& value) cons
 void SparseWorksheet::handRows(RowSink& sink) const
 {
     SheetRow row(m_path, m_sharedStrings.get());
+    const ColumnsTaken taken(sink);
     CellValue value;
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         const quint64 number = it->position() >> 16;
         for (; it != m_cells.end() && it->position() >> 16 == number; ++it) {
             const auto column = qint32(it->position() & 0xFFFF);
-            if (!sink.takesColumn(column))
+            if (!taken.contains(column))
                 continue;
             if (it->kind() == Stored::SharedString) {
                 row.setSharedString(column, qsizetype(it->value));

@@ -7,9 +7,9 @@
 
 #include <deque>
 
-// A worksheet kept as the cells that hold something, sorted by position: sixteen bytes a cell and two a
-// character of its text. Throws the damaged-file error when the cells kept, with the workbook's shared
-// strings, come to more than the reader keeps of a workbook.
+// A worksheet kept as the cells that hold something, sorted by position: sixteen bytes a cell and one or two
+// a character of its text (as TextStore keeps it). Throws the damaged-file error when the cells kept, with
+// the workbook's shared strings, come to more than the reader keeps of a workbook.
 class SparseWorksheet : public Worksheet, public CellSink
 {
 public:

@@ -1,5 +1,6 @@
 #include "core/import/TextStore.h"
 
+#include "core/common/Windows1252.h"
 #include "core/import/SpreadsheetLimits.h"
 
 #include <algorithm>
@@ -29,20 +30,14 @@ quint64 TextStore::add(QStringView text)
     Q_ASSERT(text.size() <= maxTextLength);
     if (text.isEmpty())
         return 0;
-    const auto units = reinterpret_cast<const char16_t*>(text.utf16());
     const auto length = quint64(text.size());
     // Copied as ASCII while it is; a text that turns out not to be gives its room back and is kept wide.
     const qint64 asciiPlace = m_ascii.reserve(text.size());
-    char* ascii = m_ascii.at(asciiPlace);
-    qsizetype copied = 0;
-    while (copied < text.size() && units[copied] < 0x80) {
-        ascii[copied] = char(units[copied]);
-        ++copied;
-    }
-    if (copied == text.size())
+    if (copyLeadingAscii(text, m_ascii.at(asciiPlace)) == text.size())
         return quint64(asciiPlace) << placeShift | asciiBit | length;
     m_ascii.giveBack(text.size());
     const qint64 place = m_wide.reserve(text.size());
+    const auto units = reinterpret_cast<const char16_t*>(text.utf16());
     std::copy(units, units + text.size(), m_wide.at(place));
     return quint64(place) << placeShift | length;
 }

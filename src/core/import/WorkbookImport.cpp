@@ -220,8 +220,9 @@ public:
     {
         const TAppSettings& s = m_settings;
         for (const qint32 layout : { s.ExcelColumnKlantID, s.ExcelColumnNaam, s.ExcelColumnAdres1,
-                 s.ExcelColumnAdres2, s.ExcelColumnLand, s.ExcelColumnDOM80, s.ExcelColumnIBAN, s.ExcelColumnBIC,
-                 s.ExcelColumnBedrag, s.ExcelColumnType, s.ExcelColumnBetaalRef, s.ExcelColumnDatumHandtekening }) {
+                 s.ExcelColumnAdres2, s.ExcelColumnLand, s.ExcelColumnDOM80, s.ExcelColumnIBAN,
+                 s.ExcelColumnBIC, s.ExcelColumnBedrag, s.ExcelColumnType, s.ExcelColumnBetaalRef,
+                 s.ExcelColumnDatumHandtekening }) {
             if (layout == column)
                 return true;
         }
