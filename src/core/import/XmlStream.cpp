@@ -38,12 +38,13 @@ struct ParseState
     std::exception_ptr failure;
     int depth = 0;
     bool tooDeep = false;
-    // Where the parser last reported something: everything fed after it is held unparsed.
-    XML_Index reported = 0;
+    // Whether the parser reported something from the piece being fed: a flag, as asking it where it stands
+    // costs a call for each of millions of elements.
+    bool reported = false;
 
     template <typename Call> void guard(Call call)
     {
-        reported = XML_GetCurrentByteIndex(parser);
+        reported = true;
         try {
             call();
         } catch (...) {
@@ -80,8 +81,7 @@ void XMLCALL onCharacters(void* data, const XML_Char* text, int length)
 // Comments, processing instructions and the like: only their end is of interest.
 void XMLCALL onOtherMarkup(void* data, const XML_Char*, int)
 {
-    auto* state = static_cast<ParseState*>(data);
-    state->reported = XML_GetCurrentByteIndex(state->parser);
+    static_cast<ParseState*>(data)->reported = true;
 }
 
 } // namespace
@@ -104,16 +104,21 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
                 .arg(excerpt(part), QString::number(XML_GetCurrentLineNumber(parser.get())), reason));
     };
     XML_Index fed = 0;
+    // Everything fed after the piece the parser last reported from is held unparsed.
+    XML_Index heldFrom = 0;
     // Returns whether to go on: not after the handler has failed.
     const auto feed = [&](std::string_view chunk, bool last) {
+        state.reported = false;
         const bool parsed
             = XML_Parse(parser.get(), chunk.data(), int(chunk.size()), last) != XML_STATUS_ERROR;
         if (state.tooDeep)
             throw malformed(QStringLiteral("elementen meer dan %1 diep genest").arg(maxDepth));
         if (!parsed && !state.failure)
             throw malformed(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get()))));
+        if (state.reported)
+            heldFrom = fed;
         fed += XML_Index(chunk.size());
-        if (fed - state.reported > maxUnfinishedBytes)
+        if (fed - heldFrom > maxUnfinishedBytes)
             throw malformed(QStringLiteral("een stuk opmaak langer dan %1 MB").arg(maxUnfinishedBytes >> 20));
         return !state.failure;
     };
