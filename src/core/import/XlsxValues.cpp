@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -108,12 +109,21 @@ std::optional<CellReference> parseCellReference(std::string_view text)
     }
     if (i == 0)
         return std::nullopt;
-    const std::string_view digits = text.substr(i);
-    if (digits.empty())
+    if (i == text.size())
         return reference;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), reference.row);
-    if (error != std::errc() || end != digits.data() + digits.size() || reference.row < 1)
+    // Digits only, read by hand: every cell of a sheet passes here.
+    qint64 row = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        row = row * 10 + (c - '0');
+        if (row > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    if (row < 1)
         return std::nullopt;
+    reference.row = qint32(row);
     return reference;
 }
 
