@@ -8,6 +8,8 @@
 #include "core/document/TransactionValues.h"
 #include "core/import/DebtorTable.h"
 
+#include <algorithm>
+
 namespace {
 // "Mndt-" and the end-to-end identifier make the mandate identifier, which may hold 35 characters.
 constexpr qsizetype longestEndToEndId = 30;
@@ -17,6 +19,13 @@ BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
     : m_today(splitDayNumber(clock.now()).date)
     , m_version(version)
 {
+}
+
+QByteArrayView BankRowChecks::kept(QByteArrayView identifier)
+{
+    char* place = m_identifiers.at(m_identifiers.reserve(identifier.size()));
+    std::copy(identifier.begin(), identifier.end(), place);
+    return { place, identifier.size() };
 }
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)
@@ -33,7 +42,7 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
         if (earlier != m_firstRowOf.cend())
             faults << QStringLiteral(": Klantnummer komt al voor op lijn %1.").arg(*earlier);
         else
-            m_firstRowOf.insert(written.endToEndId, row);
+            m_firstRowOf.insert(kept(written.endToEndId), row);
     }
     if (written.name.isEmpty())
         faults << QStringLiteral(": Naam ontbreekt.");

@@ -2,6 +2,7 @@
 
 #include "core/document/MessageVersion.h"
 #include "core/document/TransactionValues.h"
+#include "core/import/UnitBlocks.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,9 +25,15 @@ public:
     QStringList faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty);
 
 private:
+    // A copy of identifier that lives as long as the checks.
+    QByteArrayView kept(QByteArrayView identifier);
+
     QDate m_today;
     MessageVersion m_version;
-    QHash<QByteArray, qint32> m_firstRowOf; // end-to-end identifier -> the first row that has it
+    // end-to-end identifier -> the first row that has it; the identifiers' bytes are kept in blocks, not each
+    // in an allocation of its own, for a list of a million rows.
+    QHash<QByteArrayView, qint32> m_firstRowOf;
+    UnitBlocks<char> m_identifiers;
     TransactionValues m_written; // of the row being checked
     QString m_text; // a value of it as the checks read it
 };

@@ -14,17 +14,6 @@ static_assert(maxTextLength < (1 << lengthBits));
 constexpr int placeShift = lengthBits + 1;
 }
 
-template <typename Unit> qint64 TextStore::Blocks<Unit>::reserve(qint64 length)
-{
-    if (m_used + length > blockUnits) {
-        m_blocks.push_back(std::make_unique_for_overwrite<Unit[]>(size_t(blockUnits)));
-        m_used = 0;
-    }
-    const qint64 place = qint64(m_blocks.size() - 1) * blockUnits + m_used;
-    m_used += length;
-    return place;
-}
-
 quint64 TextStore::add(QStringView text)
 {
     Q_ASSERT(text.size() <= maxTextLength);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+// Runs of units kept one after another in large blocks, with none of the cost of an allocation of their own:
+// many short texts are stored and freed at once. A run never goes over into the next block, so it is kept in
+// one piece, and where it is stays valid while the blocks live.
+template <typename Unit> class UnitBlocks
+{
+public:
+    static constexpr qint64 blockUnits = qint64(1) << 20;
+
+    // Room for length (at most blockUnits) units; the place of the first.
+    qint64 reserve(qint64 length)
+    {
+        if (m_used + length > blockUnits) {
+            m_blocks.push_back(std::make_unique_for_overwrite<Unit[]>(size_t(blockUnits)));
+            m_used = 0;
+        }
+        const qint64 place = qint64(m_blocks.size() - 1) * blockUnits + m_used;
+        m_used += length;
+        return place;
+    }
+    // Gives back the room the last reserve took.
+    void giveBack(qint64 length) { m_used -= length; }
+    Unit* at(qint64 place) const { return m_blocks[size_t(place / blockUnits)].get() + place % blockUnits; }
+    qint64 bytes() const { return qint64(m_blocks.size()) * blockUnits * qint64(sizeof(Unit)); }
+
+private:
+    std::vector<std::unique_ptr<Unit[]>> m_blocks;
+    qint64 m_used = blockUnits; // of the last block
+};
