@@ -61,9 +61,12 @@ void CleanSepaTextInto(QByteArrayView windows1252, QByteArray& cleaned)
     }();
     cleaned.resize(windows1252.size());
     char* out = cleaned.data();
+    // Without a branch, which would guess wrong at each dropped character: a dropped one is written and then
+    // overwritten by the next.
     for (const char byte : windows1252) {
-        if (const char kept = keptOf[uchar(byte)])
-            *out++ = kept;
+        const char kept = keptOf[uchar(byte)];
+        *out = kept;
+        out += kept != 0;
     }
     cleaned.truncate(out - cleaned.constData());
 }
