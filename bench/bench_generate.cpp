@@ -4,8 +4,8 @@
 // Without a workbook, a list of ROWS debtors (100,000 by default) is written to a temporary folder first
 // (to FOLDER with --keep, together with the settings file and the output, for a profiler's later runs:
 //   bench_generate --generate WORKBOOK OUTPUT SETTINGS is the generate run alone).
-// Prints the CPU and wall time of both, their ratios and the peak memory; each figure is the median of the
-// rounds (3 by default).
+// Prints the CPU and wall time of both and the peak memory, each the median of the rounds (3 by default), and
+// the median of the rounds' own ratios, with their spread.
 
 #include "BenchArguments.h"
 #include "BenchSettings.h"
@@ -93,12 +93,25 @@ int main(int argc, char** argv)
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const std::string floor
         = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_floor")).toStdString();
-    std::vector<double> generateCpu, generateWall, generatePeak, floorCpu, floorWall, floorPeak;
-    for (int round = 0; round < rounds; ++round) {
+    std::vector<double> generateCpu, generateWall, generatePeak, floorCpu, floorWall, floorPeak, cpuRatio,
+        wallRatio;
+    const auto runGenerate = [&] {
         QFile::remove(output);
-        const ChildCost generate = runChild(
+        return runChild(
             { self, "--generate", workbook.toStdString(), output.toStdString(), settingsFile.toStdString() });
-        const ChildCost bare = runChild({ floor, workbook.toStdString() });
+    };
+    const auto runFloor = [&] { return runChild({ floor, workbook.toStdString() }); };
+    for (int round = 0; round < rounds; ++round) {
+        // Each round runs both in turn, in alternating order, and gives a ratio of its own: the machine's speed
+        // drifts less within a round than across the rounds.
+        ChildCost generate, bare;
+        if (round % 2 == 0) {
+            generate = runGenerate();
+            bare = runFloor();
+        } else {
+            bare = runFloor();
+            generate = runGenerate();
+        }
         if (generate.exitStatus != 0 || bare.exitStatus == 1) {
             std::fprintf(
                 stderr, "a run failed (generate %d, floor %d)\n", generate.exitStatus, bare.exitStatus);
@@ -110,6 +123,8 @@ int main(int argc, char** argv)
         floorCpu.push_back(bare.cpuSeconds);
         floorWall.push_back(bare.wallSeconds);
         floorPeak.push_back(bare.peakMiB);
+        cpuRatio.push_back(generate.cpuSeconds / bare.cpuSeconds);
+        wallRatio.push_back(generate.wallSeconds / bare.wallSeconds);
     }
 
     std::printf("%s, %s, %s, %lld bytes written, median of %d rounds\n", qPrintable(rowsText),
@@ -119,7 +134,8 @@ int main(int argc, char** argv)
     std::printf(
         "generate  %8.2f  %8.2f  %9.1f\n", median(generateCpu), median(generateWall), median(generatePeak));
     std::printf("floor     %8.2f  %8.2f  %9.1f\n", median(floorCpu), median(floorWall), median(floorPeak));
-    std::printf("ratio     %8.2f  %8.2f\n", median(generateCpu) / median(floorCpu),
-        median(generateWall) / median(floorWall));
+    std::printf("ratio     %8.2f  %8.2f   (of each round, from %.2f to %.2f CPU)\n", median(cpuRatio),
+        median(wallRatio), *std::min_element(cpuRatio.begin(), cpuRatio.end()),
+        *std::max_element(cpuRatio.begin(), cpuRatio.end()));
     return 0;
 }
