@@ -15,8 +15,6 @@ constexpr double firstDay = -693593; // 1 January of year 1
 // Beyond 2^53 milliseconds a day number no longer holds whole milliseconds.
 constexpr double msLimit = 9'007'199'254'740'992.0;
 
-constexpr qsizetype blockSize = 1 << 20;
-
 enum class Kind { Text, Real, DateTime };
 
 Kind kindOf(DebtorTable::Field field)
@@ -61,8 +59,7 @@ void DebtorTable::Reset()
     beginResetModel();
     m_records.clear();
     m_begun.reset();
-    m_blocks.clear();
-    m_blockUsed = 0;
+    m_texts = {};
     m_announcedRows = 0;
     m_changedFrom = -1;
     endResetModel();
@@ -137,8 +134,7 @@ void DebtorTable::takeRecords(DebtorTable& source)
         beginInsertRows({}, 0, rows - 1);
     std::swap(m_records, source.m_records);
     std::swap(m_begun, source.m_begun);
-    std::swap(m_blocks, source.m_blocks);
-    std::swap(m_blockUsed, source.m_blockUsed);
+    std::swap(m_texts, source.m_texts);
     m_announcedRows = rows;
     if (rows > 0)
         endInsertRows();
@@ -346,17 +342,12 @@ const char* DebtorTable::keepTexts(const BegunRecord& record)
     qsizetype total = 0;
     for (const quint8 length : record.fields.lengths)
         total += length;
-    if (m_blocks.empty() || m_blockUsed + total > blockSize) {
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-        m_blockUsed = 0;
-    }
-    char* kept = m_blocks.back().get() + m_blockUsed;
+    char* kept = m_texts.at(m_texts.reserve(total));
     char* next = kept;
     for (int field = 0; field < FieldCount; ++field) {
         std::memcpy(next, record.texts.data() + begunOffsets[field], record.fields.lengths[field]);
         next += record.fields.lengths[field];
     }
-    m_blockUsed += total;
     return kept;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/import/UnitBlocks.h"
+
 #include <QAbstractTableModel>
 #include <QByteArrayView>
 #include <array>
@@ -157,8 +159,7 @@ private:
 
     std::deque<Record> m_records; // committed
     std::optional<BegunRecord> m_begun;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    qsizetype m_blockUsed = 0;
+    UnitBlocks<char> m_texts; // of the committed records
     int m_current = -1;
     bool m_eof = true;
 

@@ -12,10 +12,11 @@ template <typename Unit> class UnitBlocks
 public:
     static constexpr qint64 blockUnits = qint64(1) << 20;
 
-    // Room for length (at most blockUnits) units; the place of the first.
+    // Room for length (at most blockUnits) units; the place of the first. A block is never left full, so
+    // that even no room at all (length 0) has a place inside one.
     qint64 reserve(qint64 length)
     {
-        if (m_used + length > blockUnits) {
+        if (m_used + length >= blockUnits) {
             m_blocks.push_back(std::make_unique_for_overwrite<Unit[]>(size_t(blockUnits)));
             m_used = 0;
         }
