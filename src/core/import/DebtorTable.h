@@ -6,9 +6,7 @@
 #include <QByteArrayView>
 #include <array>
 #include <deque>
-#include <memory>
 #include <optional>
-#include <vector>
 
 // The debtor table: one record per workbook row, in row order, shown read-only by the debtor grid.
 // Text fields hold Windows-1252 bytes cut to their size; a field never assigned is null.

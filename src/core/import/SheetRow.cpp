@@ -28,8 +28,6 @@ SheetRow::Cell& SheetRow::cellAt(qint32 column)
 
 void SheetRow::set(qint32 column, const CellValue& value)
 {
-    if (value.kind == CellValue::Kind::Empty)
-        return;
     Cell& cell = cellAt(column);
     cell.value = value;
     cell.sharedString = -1;

@@ -14,7 +14,7 @@ public:
     // setSharedString refers to (null when it has none).
     SheetRow(QString path, const SharedStrings* sharedStrings);
 
-    // A later value for the same column replaces an earlier one; an empty value is ignored.
+    // A value that holds something; a later value for the same column replaces an earlier one.
     void set(qint32 column, const CellValue& value);
     // The shared string at index, which the caller has found in the table.
     void setSharedString(qint32 column, qsizetype index);

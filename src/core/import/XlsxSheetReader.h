@@ -5,7 +5,6 @@
 #include "core/import/SharedStrings.h"
 
 #include <memory>
-
 #include <vector>
 
 class Progress;
