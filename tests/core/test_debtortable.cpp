@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -86,6 +87,15 @@ private slots:
         QCOMPARE(table->text(field), stored);
         QCOMPARE(shown(0, field), stored);
         QVERIFY(stored.size() <= DebtorTable::fieldSize(field));
+
+        // An ASCII text handed over as its bytes is stored alike.
+        if (std::all_of(given.cbegin(), given.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            table->Append();
+            table->AssignAsciiText(field, given.toLatin1());
+            table->Post();
+            QCOMPARE(table->text(field), stored);
+            QCOMPARE(shown(1, field), stored);
+        }
     }
 
     void nullFieldsReadAsEmptyZeroAndDayZero()

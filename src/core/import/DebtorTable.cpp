@@ -89,10 +89,23 @@ void DebtorTable::AssignText(Field field, const QString& value)
     requireKind(field, Kind::Text);
     BegunRecord& record = begun();
     char* stored = record.texts.data() + begunOffsets[field];
-    qsizetype length = toWindows1252Into(value, stored, textSizes[field]);
+    textAssigned(field, stored, toWindows1252Into(value, stored, textSizes[field]));
+}
+
+void DebtorTable::AssignAsciiText(Field field, QByteArrayView ascii)
+{
+    requireKind(field, Kind::Text);
+    char* stored = begun().texts.data() + begunOffsets[field];
+    const qsizetype length = std::min(ascii.size(), qsizetype(textSizes[field]));
+    std::memcpy(stored, ascii.data(), size_t(length));
+    textAssigned(field, stored, length);
+}
+
+void DebtorTable::textAssigned(Field field, const char* stored, qsizetype length)
+{
     if (const void* nul = std::memchr(stored, '\0', size_t(length)))
         length = static_cast<const char*>(nul) - stored;
-    record.fields.lengths[field] = quint8(length);
+    m_begun->fields.lengths[field] = quint8(length);
     assigned(field);
 }
 

@@ -50,6 +50,8 @@ public:
     // The Assign calls set a field of the begun record and throw ZelvoraError when no record is begun
     // or the field is of another kind (AssignReal: Bedrag; AssignDateTime: Handtekening).
     void AssignText(Field field, const QString& value);
+    // The same for a text of ASCII bytes, which the code page holds as they are.
+    void AssignAsciiText(Field field, QByteArrayView ascii);
     void AssignReal(Field field, double value);
     // Rounds to the millisecond. Throws ZelvoraError for a day number before 1 January of year 1
     // (day -693593) or one that is not a finite number of milliseconds.
@@ -151,6 +153,8 @@ private:
     QVariant shownValue(int row, Field field) const;
     BegunRecord& begun();
     void assigned(Field field);
+    // Ends a text field written into the begun record at its first NUL, as the table's texts do.
+    void textAssigned(Field field, const char* stored, qsizetype length);
     const char* keepTexts(const BegunRecord& record);
     void settleBegunRecord();
     void setCurrent(int row);

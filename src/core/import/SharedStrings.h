@@ -19,6 +19,10 @@ public:
     {
         m_texts.textInto(m_references[size_t(index)], text);
     }
+    bool asciiText(qsizetype index, QByteArrayView& text) const
+    {
+        return m_texts.asciiText(m_references[size_t(index)], text);
+    }
     qint64 bytes() const { return m_texts.bytes() + qint64(m_references.size() * sizeof(quint64)); }
 
 private:

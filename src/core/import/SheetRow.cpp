@@ -26,6 +26,12 @@ SheetRow::Cell& SheetRow::cellAt(qint32 column)
     return m_cells[size_t(place - 1)];
 }
 
+const SheetRow::Cell* SheetRow::cellOf(qint32 column) const
+{
+    const qint32 place = size_t(column) <= m_cellOf.size() ? m_cellOf[size_t(column - 1)] : 0;
+    return place == 0 ? nullptr : &m_cells[size_t(place - 1)];
+}
+
 void SheetRow::set(qint32 column, const CellValue& value)
 {
     Cell& cell = cellAt(column);
@@ -50,23 +56,29 @@ void SheetRow::clear()
 void SheetRow::readCell(qint32 row, qint32 column, CellValue& value) const
 {
     checkCellPosition(m_path, row, column);
-    const qint32 place = size_t(column) <= m_cellOf.size() ? m_cellOf[size_t(column - 1)] : 0;
-    if (place == 0) {
+    const Cell* cell = cellOf(column);
+    if (!cell) {
         value.kind = CellValue::Kind::Empty;
         value.number = 0;
         value.text.truncate(0);
         return;
     }
-    const Cell& cell = m_cells[size_t(place - 1)];
-    value.kind = cell.value.kind;
-    value.number = cell.value.number;
-    if (cell.sharedString >= 0) {
-        m_sharedStrings->textInto(cell.sharedString, value.text);
+    value.kind = cell->value.kind;
+    value.number = cell->value.number;
+    if (cell->sharedString >= 0) {
+        m_sharedStrings->textInto(cell->sharedString, value.text);
         return;
     }
     // Copied, not shared: the memory of value's text serves the next cell read.
     value.text.truncate(0);
-    value.text.append(QStringView(cell.value.text));
+    value.text.append(QStringView(cell->value.text));
+}
+
+bool SheetRow::readAsciiText(qint32 row, qint32 column, QByteArrayView& text) const
+{
+    checkCellPosition(m_path, row, column);
+    const Cell* cell = cellOf(column);
+    return cell && cell->sharedString >= 0 && m_sharedStrings->asciiText(cell->sharedString, text);
 }
 
 ColumnsTaken::ColumnsTaken(const RowSink& sink)

@@ -24,6 +24,10 @@ public:
     // As Worksheet::readCell gives the cell at column of this row; throws ZelvoraError for a column outside
     // 1..16384.
     void readCell(qint32 row, qint32 column, CellValue& value) const;
+    // The text of the cell at column as bytes, when it is a shared string kept as ASCII: most texts of a
+    // list come to the table that way without being widened and narrowed again. False for any other cell,
+    // which readCell gives. Throws as readCell does.
+    bool readAsciiText(qint32 row, qint32 column, QByteArrayView& text) const;
 
 private:
     struct Cell
@@ -32,6 +36,8 @@ private:
         qsizetype sharedString = -1; // the index when the cell holds a shared string
     };
     Cell& cellAt(qint32 column);
+    // The cell held for column (1..16384), null when none is.
+    const Cell* cellOf(qint32 column) const;
 
     QString m_path;
     const SharedStrings* m_sharedStrings;

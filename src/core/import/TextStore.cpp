@@ -49,3 +49,16 @@ void TextStore::textInto(quint64 reference, QString& text) const
         std::copy(wide, wide + length, out);
     }
 }
+
+bool TextStore::asciiText(quint64 reference, QByteArrayView& text) const
+{
+    const auto length = qsizetype(reference & (asciiBit - 1));
+    if (length == 0) {
+        text = QByteArrayView("");
+        return true;
+    }
+    if (!(reference & asciiBit))
+        return false;
+    text = QByteArrayView(m_ascii.at(qint64(reference >> placeShift)), length);
+    return true;
+}

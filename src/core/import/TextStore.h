@@ -2,6 +2,7 @@
 
 #include "core/import/UnitBlocks.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -15,6 +16,9 @@ public:
     quint64 add(QStringView text);
     // The text stored under reference into text, whose memory serves again; an empty one is not null.
     void textInto(quint64 reference, QString& text) const;
+    // The text stored under reference as its bytes when it is kept as ASCII (an empty text is); otherwise
+    // false. The bytes stay where they are while the store lives.
+    bool asciiText(quint64 reference, QByteArrayView& text) const;
     // The memory the blocks take.
     qint64 bytes() const { return m_ascii.bytes() + m_wide.bytes(); }
 

@@ -14,6 +14,8 @@
 #include "core/import/Workbook.h"
 #include "core/settings/AppSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 errorLimit = 10;
@@ -70,17 +72,16 @@ public:
         try {
             m_q.Append();
             m_q.AssignText(DebtorTable::KlantID, klantID);
-            m_q.AssignText(DebtorTable::Naam, text(row, m_settings.ExcelColumnNaam));
-            m_q.AssignText(DebtorTable::Adres1, text(row, m_settings.ExcelColumnAdres1));
-            m_q.AssignText(DebtorTable::Adres2, text(row, m_settings.ExcelColumnAdres2));
-            m_q.AssignText(DebtorTable::Country, text(row, m_settings.ExcelColumnLand));
-            m_q.AssignText(
-                DebtorTable::DOM80, withoutBlanksAndHyphens(text(row, m_settings.ExcelColumnDOM80)));
-            m_q.AssignText(DebtorTable::IBAN, withoutBlanksAndHyphens(text(row, m_settings.ExcelColumnIBAN)));
-            m_q.AssignText(DebtorTable::BIC, text(row, m_settings.ExcelColumnBIC));
+            assignText(DebtorTable::Naam, row, m_settings.ExcelColumnNaam);
+            assignText(DebtorTable::Adres1, row, m_settings.ExcelColumnAdres1);
+            assignText(DebtorTable::Adres2, row, m_settings.ExcelColumnAdres2);
+            assignText(DebtorTable::Country, row, m_settings.ExcelColumnLand);
+            assignText(DebtorTable::DOM80, row, m_settings.ExcelColumnDOM80, Blanks::Dropped);
+            assignText(DebtorTable::IBAN, row, m_settings.ExcelColumnIBAN, Blanks::Dropped);
+            assignText(DebtorTable::BIC, row, m_settings.ExcelColumnBIC);
             readAmount(row);
             readType(row);
-            m_q.AssignText(DebtorTable::BetaalRef, text(row, m_settings.ExcelColumnBetaalRef));
+            assignText(DebtorTable::BetaalRef, row, m_settings.ExcelColumnBetaalRef);
             const bool signatureCellEmpty = readSignature(row);
             for (const QString& fault : m_bankChecks.faultsOf(m_q, row, signatureCellEmpty))
                 rowError(row, fault);
@@ -101,6 +102,25 @@ private:
     }
 
     QString text(qint32 row, qint32 column) { return CellToText(cell(row, column)); }
+
+    enum class Blanks { Kept, Dropped };
+    // A text field from the cell at column; Dropped: without its blanks and hyphens. A shared string of
+    // ASCII goes to the table as its bytes, any other cell as its text.
+    void assignText(DebtorTable::Field field, qint32 row, qint32 column, Blanks blanks = Blanks::Kept)
+    {
+        QByteArrayView ascii;
+        if (!m_cells->readAsciiText(row, column, ascii)) {
+            const QString value = text(row, column);
+            m_q.AssignText(field, blanks == Blanks::Dropped ? withoutBlanksAndHyphens(value) : value);
+        } else if (blanks == Blanks::Dropped) {
+            m_stripped.resize(ascii.size());
+            const auto end = std::remove_copy_if(ascii.begin(), ascii.end(), m_stripped.begin(),
+                [](char c) { return c == ' ' || c == '-'; });
+            m_q.AssignAsciiText(field, QByteArrayView(m_stripped.cbegin(), end));
+        } else {
+            m_q.AssignAsciiText(field, ascii);
+        }
+    }
 
     void rowError(qint32 row, const QString& message)
     {
@@ -155,6 +175,7 @@ private:
     BankRowChecks m_bankChecks;
     const SheetRow* m_cells = nullptr; // the row being read
     CellValue m_cell; // the cell last read, its text's memory used again for the next
+    QByteArray m_stripped; // an ASCII text without its blanks and hyphens, its memory used again
     QStringList m_rowLines;
     qint32 m_errorCount = 0;
 };
