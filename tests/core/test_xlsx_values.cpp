@@ -1,6 +1,21 @@
+#include "core/import/XlsxRichText.h"
 #include "core/import/XlsxValues.h"
 
 #include <QTest>
+#include <algorithm>
+
+namespace {
+
+void addRun(XlsxRichText& item, const QByteArray& raw, bool preserve)
+{
+    const char* preserved[] = { "xml:space", "preserve", nullptr };
+    const char* none[] = { nullptr };
+    item.startElement("t", XmlAttributes(preserve ? preserved : none));
+    item.characters(std::string_view(raw.constData(), size_t(raw.size())));
+    item.endElement("t");
+}
+
+}
 
 class TestXlsxValues : public QObject
 {
@@ -34,6 +49,15 @@ private slots:
         QString text = QStringLiteral("run|");
         appendXlsxText(text, std::string_view(raw.constData(), size_t(raw.size())), preserve);
         QCOMPARE(text, QStringLiteral("run|") + expected);
+
+        // The same as the second run of a string item: kept as bytes while every run is plain ASCII.
+        XlsxRichText item;
+        addRun(item, "run|", false);
+        addRun(item, raw, preserve);
+        const bool plain = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; })
+            && !raw.contains("_x");
+        QCOMPARE(item.ascii().has_value(), plain);
+        QCOMPARE(item.text(), QStringLiteral("run|") + expected);
     }
 
     void number_data()

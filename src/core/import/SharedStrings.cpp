@@ -7,9 +7,13 @@ SharedStrings::SharedStrings(QString path)
 {
 }
 
-void SharedStrings::add(QStringView text)
+void SharedStrings::add(QStringView text) { added(m_texts.add(text)); }
+
+void SharedStrings::addAscii(std::string_view ascii) { added(m_texts.addAscii(ascii)); }
+
+void SharedStrings::added(quint64 reference)
 {
-    m_references.push_back(m_texts.add(text));
+    m_references.push_back(reference);
     if (bytes() > maxKeptBytes)
         throw workbookTooLarge(m_path);
 }

@@ -3,6 +3,7 @@
 #include "core/import/TextStore.h"
 
 #include <deque>
+#include <string_view>
 
 // A workbook's shared string table, by index. Throws the damaged-file error when it grows beyond what the
 // reader keeps of a workbook.
@@ -13,6 +14,8 @@ public:
     explicit SharedStrings(QString path);
 
     void add(QStringView text);
+    // The same for a text of ASCII bytes.
+    void addAscii(std::string_view ascii);
     qsizetype size() const { return qsizetype(m_references.size()); }
     // The text at index into text, whose memory serves again.
     void textInto(qsizetype index, QString& text) const
@@ -26,6 +29,8 @@ public:
     qint64 bytes() const { return m_texts.bytes() + qint64(m_references.size() * sizeof(quint64)); }
 
 private:
+    void added(quint64 reference);
+
     QString m_path;
     TextStore m_texts;
     // A deque grows without moving what it holds, so growing needs no room for a second copy.

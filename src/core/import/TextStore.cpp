@@ -31,6 +31,16 @@ quint64 TextStore::add(QStringView text)
     return quint64(place) << placeShift | length;
 }
 
+quint64 TextStore::addAscii(std::string_view ascii)
+{
+    Q_ASSERT(ascii.size() <= size_t(maxTextLength));
+    if (ascii.empty())
+        return 0;
+    const qint64 place = m_ascii.reserve(qint64(ascii.size()));
+    std::copy(ascii.begin(), ascii.end(), m_ascii.at(place));
+    return quint64(place) << placeShift | asciiBit | quint64(ascii.size());
+}
+
 void TextStore::textInto(quint64 reference, QString& text) const
 {
     const auto length = qsizetype(reference & (asciiBit - 1));

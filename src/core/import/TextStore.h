@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <string_view>
 
 // Cell texts kept one after another in large blocks, with none of the cost of a string of their own: a byte
 // a character for ASCII texts, as most of a list is, and two for the others. A text is found again by the
@@ -14,6 +15,8 @@ class TextStore
 public:
     // text: at most maxTextLength code units.
     quint64 add(QStringView text);
+    // The same for a text of ASCII bytes, kept as they are.
+    quint64 addAscii(std::string_view ascii);
     // The text stored under reference into text, whose memory serves again; an empty one is not null.
     void textInto(quint64 reference, QString& text) const;
     // The text stored under reference as its bytes when it is kept as ASCII (an empty text is); otherwise

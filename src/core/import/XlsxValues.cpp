@@ -3,6 +3,7 @@
 #include "core/common/DayNumber.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,13 +34,23 @@ int hexValue(QChar c)
 
 } // namespace
 
+std::string_view keptXlsxText(std::string_view utf8, bool preserveSpace)
+{
+    if (preserveSpace)
+        return utf8;
+    const std::string_view inner = trimmed(utf8);
+    return inner.empty() ? utf8 : inner;
+}
+
+bool isPlainAsciiText(std::string_view kept)
+{
+    return std::all_of(kept.begin(), kept.end(), [](char byte) { return uchar(byte) < 0x80; })
+        && kept.find("_x") == std::string_view::npos;
+}
+
 void appendXlsxText(QString& text, std::string_view utf8, bool preserveSpace)
 {
-    if (!preserveSpace) {
-        const std::string_view inner = trimmed(utf8);
-        if (!inner.empty())
-            utf8 = inner;
-    }
+    utf8 = keptXlsxText(utf8, preserveSpace);
     const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
     // Looked for in the bytes, where it is cheaper: an escape is ASCII, and no UTF-8 sequence holds ASCII.
     if (utf8.find("_x") != std::string_view::npos) {

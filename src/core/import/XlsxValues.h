@@ -8,6 +8,10 @@
 // (as the spreadsheet program does) unless the text is white space only; then _xHHHH_ escapes are decoded.
 // Appended to text, whose memory serves again.
 void appendXlsxText(QString& text, std::string_view utf8, bool preserveSpace);
+// The bytes of a <t> element that make its text, the white space dropped as appendXlsxText drops it.
+std::string_view keptXlsxText(std::string_view utf8, bool preserveSpace);
+// Whether kept bytes are the text as they stand: ASCII without an escape, as most texts of a list are.
+bool isPlainAsciiText(std::string_view kept);
 
 // _xHHHH_ stands for the UTF-16 code unit HHHH ("_x005F_" for a literal underscore).
 QString decodeXlsxEscapes(const QString& text);

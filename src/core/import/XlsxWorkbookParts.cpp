@@ -146,7 +146,10 @@ public:
     {
         if (name == "si") {
             m_inItem = false;
-            strings->add(m_item.text());
+            if (const auto ascii = m_item.ascii())
+                strings->addAscii(*ascii);
+            else
+                strings->add(m_item.text());
             m_item.clear();
             if (m_progress)
                 m_progress->report(Progress::Stage::TextsOpened, strings->size());
