@@ -58,6 +58,7 @@ void DebtorTable::Reset()
 {
     beginResetModel();
     m_records.clear();
+    m_recordCount = 0;
     m_begun.reset();
     m_texts = {};
     m_announcedRows = 0;
@@ -136,6 +137,7 @@ void DebtorTable::Post()
     Record record = m_begun->fields;
     record.texts = keepTexts(*m_begun);
     m_records.push_back(record);
+    ++m_recordCount;
     m_begun.reset();
 }
 
@@ -146,6 +148,7 @@ void DebtorTable::takeRecords(DebtorTable& source)
     if (rows > 0)
         beginInsertRows({}, 0, rows - 1);
     std::swap(m_records, source.m_records);
+    std::swap(m_recordCount, source.m_recordCount);
     std::swap(m_begun, source.m_begun);
     std::swap(m_texts, source.m_texts);
     m_announcedRows = rows;
@@ -208,7 +211,7 @@ bool DebtorTable::isNull(Field field) const
     return !record || !(record->assigned & bitOf(field));
 }
 
-int DebtorTable::recordCount() const { return int(m_records.size()); }
+int DebtorTable::recordCount() const { return m_recordCount; }
 
 int DebtorTable::currentRecord() const { return m_current; }
 
@@ -271,13 +274,13 @@ Qt::ItemFlags DebtorTable::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-int DebtorTable::rowsHeld() const { return int(m_records.size()) + (m_begun ? 1 : 0); }
+int DebtorTable::rowsHeld() const { return m_recordCount + (m_begun ? 1 : 0); }
 
 const DebtorTable::Record* DebtorTable::recordAt(int row) const
 {
     if (row < 0 || row >= rowsHeld())
         return nullptr;
-    return row < int(m_records.size()) ? &m_records[size_t(row)] : &m_begun->fields;
+    return row < m_recordCount ? &m_records[size_t(row)] : &m_begun->fields;
 }
 
 QByteArrayView DebtorTable::textOf(int row, Field field) const

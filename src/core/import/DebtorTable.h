@@ -160,6 +160,8 @@ private:
     void setCurrent(int row);
 
     std::deque<Record> m_records; // committed
+    // Their count, asked for every field read: a deque works its size out each time.
+    int m_recordCount = 0;
     std::optional<BegunRecord> m_begun;
     UnitBlocks<char> m_texts; // of the committed records
     int m_current = -1;
