@@ -1,3 +1,4 @@
+#include "core/common/Windows1252.h"
 #include "core/document/BankChecks.h"
 
 #include <QTest>
@@ -41,6 +42,7 @@ private slots:
         QFETCH(QString, iban);
         QFETCH(bool, valid);
         QCOMPARE(isValidIban(iban), valid);
+        QCOMPARE(isValidIban(QByteArrayView(toWindows1252(iban))), valid);
     }
 
     void bic_data()
@@ -68,6 +70,7 @@ private slots:
         QFETCH(QString, bic);
         QFETCH(bool, valid);
         QCOMPARE(isValidBic(bic), valid);
+        QCOMPARE(isValidBic(QByteArrayView(toWindows1252(bic))), valid);
     }
 
     void creditorIdentifier_data()
@@ -111,6 +114,7 @@ private slots:
         QFETCH(QString, country);
         QFETCH(bool, valid);
         QCOMPARE(isCountryCode(country), valid);
+        QCOMPARE(isCountryCode(QByteArrayView(toWindows1252(country))), valid);
     }
 
     void lengthCountsCharacters_data()

@@ -65,60 +65,80 @@ constexpr std::array<IbanLength, 42> ibanLengths { {
 constexpr qsizetype longestTown = 35;
 constexpr qsizetype longestPostcode = 16;
 
-bool isCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isCapitalOrDigit(QChar c) { return isCapital(c) || isDigit(c); }
+// A character of a text or a byte of the debtor table's code page, whose capitals and digits are ASCII.
+char16_t unitOf(QChar c) { return c.unicode(); }
+char16_t unitOf(char byte) { return uchar(byte); }
+char16_t unitOf(char16_t unit) { return unit; }
 
-bool allCapitalsOrDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isCapitalOrDigit); }
+template <typename Unit> bool isCapital(Unit c) { return unitOf(c) >= u'A' && unitOf(c) <= u'Z'; }
+template <typename Unit> bool isDigit(Unit c) { return unitOf(c) >= u'0' && unitOf(c) <= u'9'; }
+template <typename Unit> bool isCapitalOrDigit(Unit c) { return isCapital(c) || isDigit(c); }
+
+template <typename View> bool allCapitalsOrDigits(View text)
+{
+    return std::all_of(text.begin(), text.end(), [](auto c) { return isCapitalOrDigit(c); });
+}
 
 // The remainder modulo 97 of the number that remainder, followed by the capitals and digits, spells.
-int mod97Continued(int remainder, QStringView capitalsAndDigits)
+template <typename View> int mod97Continued(int remainder, View capitalsAndDigits)
 {
-    for (const QChar c : capitalsAndDigits) {
+    for (const auto c : capitalsAndDigits) {
         if (isDigit(c))
-            remainder = (remainder * 10 + (c.unicode() - u'0')) % 97;
+            remainder = (remainder * 10 + (unitOf(c) - u'0')) % 97;
         else
-            remainder = (remainder * 100 + (c.unicode() - u'A' + 10)) % 97;
+            remainder = (remainder * 100 + (unitOf(c) - u'A' + 10)) % 97;
     }
     return remainder;
 }
 
 // The check digits of an IBAN or a creditor identifier: the part behind them, then the country and the
 // check digits themselves, give 1 modulo 97.
-bool checkDigitsHold(QStringView countryAndCheckDigits, QStringView rest)
+template <typename View> bool checkDigitsHold(View countryAndCheckDigits, View rest)
 {
     return mod97Continued(mod97Continued(0, rest), countryAndCheckDigits) == 1;
 }
 
+template <typename View> bool isCountryCodeIn(View text)
+{
+    return text.size() == 2 && isCapital(text[0]) && isCapital(text[1]);
 }
 
-bool isCountryCode(QStringView text) { return text.size() == 2 && isCapital(text[0]) && isCapital(text[1]); }
-
-bool isValidIban(QStringView iban)
+template <typename View> bool isValidIbanIn(View iban)
 {
-    if (iban.size() < 5 || iban.size() > 34 || !isCountryCode(iban.first(2)) || !isDigit(iban[2])
+    if (iban.size() < 5 || iban.size() > 34 || !isCountryCodeIn(iban.first(2)) || !isDigit(iban[2])
         || !isDigit(iban[3]) || !allCapitalsOrDigits(iban.sliced(4)))
         return false;
-    const QStringView country = iban.first(2);
-    const auto known = std::find_if(ibanLengths.begin(), ibanLengths.end(),
-        [country](const IbanLength& entry) { return country == QStringView(entry.country); });
+    const auto known = std::find_if(ibanLengths.begin(), ibanLengths.end(), [iban](const IbanLength& entry) {
+        return entry.country[0] == unitOf(iban[0]) && entry.country[1] == unitOf(iban[1]);
+    });
     if (known != ibanLengths.end() && iban.size() != known->length)
         return false;
     return checkDigitsHold(iban.first(4), iban.sliced(4));
 }
 
-bool isValidBic(QStringView bic)
+template <typename View> bool isValidBicIn(View bic)
 {
     if (bic.size() != 8 && bic.size() != 11)
         return false;
-    const QStringView bank = bic.first(6);
-    const QChar location1 = bic[6];
-    const QChar location2 = bic[7];
-    return std::all_of(bank.begin(), bank.end(), isCapital)
+    const View bank = bic.first(6);
+    const char16_t location1 = unitOf(bic[6]);
+    const char16_t location2 = unitOf(bic[7]);
+    return std::all_of(bank.begin(), bank.end(), [](auto c) { return isCapital(c); })
         && (isCapital(location1) || (location1 >= u'2' && location1 <= u'9'))
         && ((isCapital(location2) && location2 != u'O') || isDigit(location2))
         && allCapitalsOrDigits(bic.sliced(8));
 }
+
+}
+
+bool isCountryCode(QStringView text) { return isCountryCodeIn(text); }
+bool isCountryCode(QByteArrayView windows1252) { return isCountryCodeIn(windows1252); }
+
+bool isValidIban(QStringView iban) { return isValidIbanIn(iban); }
+bool isValidIban(QByteArrayView windows1252) { return isValidIbanIn(windows1252); }
+
+bool isValidBic(QStringView bic) { return isValidBicIn(bic); }
+bool isValidBic(QByteArrayView windows1252) { return isValidBicIn(windows1252); }
 
 bool isValidCreditorIdentifier(QStringView identifier)
 {

@@ -1,22 +1,27 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
 // The rules a bank applies to the values of a direct-debit file, one function per rule. Each takes the
-// text as the document writes it.
+// text as the document writes it; those a row of the debtor table is checked by also take its Windows-1252
+// bytes, which they judge alike (the capitals and digits the rules allow are ASCII).
 
 // Two capital letters A to Z.
 bool isCountryCode(QStringView text);
+bool isCountryCode(QByteArrayView windows1252);
 
 // Two capital letters, two digits and 1 to 30 capitals or digits; as long as the IBAN of its country where
 // that country is known; check digits that make the whole give 1 modulo 97.
 bool isValidIban(QStringView iban);
+bool isValidIban(QByteArrayView windows1252);
 
 // The schema's form: six capitals, a capital or a digit 2-9, a capital other than O or a digit, then
 // optionally three capitals or digits.
 bool isValidBic(QStringView bic);
+bool isValidBic(QByteArrayView windows1252);
 
 // Country, two check digits, a business code of three capitals or digits and a national part of 1 to 28
 // capitals or digits; the national part, the country and the check digits give 1 modulo 97 (the business

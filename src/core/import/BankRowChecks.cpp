@@ -2,7 +2,6 @@
 
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
-#include "core/common/Windows1252.h"
 #include "core/document/BankChecks.h"
 #include "core/document/Formatters.h"
 #include "core/document/TransactionValues.h"
@@ -46,14 +45,11 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
     }
     if (written.name.isEmpty())
         faults << QStringLiteral(": Naam ontbreekt.");
-    fromWindows1252Into(written.country, m_text);
-    if (!isCountryCode(m_text))
+    if (!isCountryCode(written.country))
         faults << QStringLiteral(": Foutieve landcode.");
-    fromWindows1252Into(written.iban, m_text);
-    if (!isValidIban(m_text))
+    if (!isValidIban(written.iban))
         faults << QStringLiteral(": Foutief IBAN-nummer.");
-    fromWindows1252Into(written.bic, m_text);
-    if (!m_text.isEmpty() && !isValidBic(m_text))
+    if (!written.bic.isEmpty() && !isValidBic(written.bic))
         faults << QStringLiteral(": Foutieve BIC-code.");
     if (!q.isNull(DebtorTable::Bedrag) && AmountToCents(q.real(DebtorTable::Bedrag)) > largestAmountCents)
         faults << QStringLiteral(": Bedrag mag hoogstens 999999999.99 zijn.");

@@ -35,5 +35,4 @@ private:
     QHash<QByteArrayView, qint32> m_firstRowOf;
     UnitBlocks<char> m_identifiers;
     TransactionValues m_written; // of the row being checked
-    QString m_text; // a value of it as the checks read it
 };
