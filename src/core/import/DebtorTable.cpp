@@ -36,11 +36,16 @@ const char* nameOf(DebtorTable::Field field)
     return names[field];
 }
 
-void requireKind(DebtorTable::Field field, Kind kind)
+[[noreturn]] void throwOtherKind(DebtorTable::Field field)
 {
-    if (kindOf(field) != kind)
-        throw ZelvoraError(
-            QStringLiteral("Veld %1 is van een andere soort.").arg(QLatin1String(nameOf(field))));
+    throw ZelvoraError(QStringLiteral("Veld %1 is van een andere soort.").arg(QLatin1String(nameOf(field))));
+}
+
+// Inline, with the message built out of line: every field read and stored passes here.
+inline void requireKind(DebtorTable::Field field, Kind kind)
+{
+    if (kindOf(field) != kind) [[unlikely]]
+        throwOtherKind(field);
 }
 
 quint16 bitOf(DebtorTable::Field field) { return quint16(1u << field); }
