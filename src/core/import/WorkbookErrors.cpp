@@ -66,12 +66,11 @@ ZelvoraError workbookTooLarge(const QString& path)
     return damagedWorkbook(path, QStringLiteral("meer dan %1 MB aan celgegevens").arg(maxKeptBytes >> 20));
 }
 
-void checkCellPosition(const QString& path, qint32 row, qint32 column)
+void throwCellPositionOutside(const QString& path, qint32 row, qint32 column)
 {
     if (row < 1 || row > maxRows)
         throw ZelvoraError(QStringLiteral("Rij %1 ligt buiten 1..%2 (werkmap \"%3\")")
                                .arg(QString::number(row), QString::number(maxRows), path));
-    if (column < 1 || column > maxColumns)
-        throw ZelvoraError(QStringLiteral("Kolom %1 ligt buiten 1..%2 (werkmap \"%3\")")
-                               .arg(QString::number(column), QString::number(maxColumns), path));
+    throw ZelvoraError(QStringLiteral("Kolom %1 ligt buiten 1..%2 (werkmap \"%3\")")
+                           .arg(QString::number(column), QString::number(maxColumns), path));
 }

@@ -27,5 +27,12 @@ ZelvoraError notAWorksheet(
 // The workbook holds more than the reader keeps in memory (maxKeptBytes).
 ZelvoraError workbookTooLarge(const QString& path);
 
-// Throws when a cell position lies outside rows 1..1048576 or columns 1..16384.
-void checkCellPosition(const QString& path, qint32 row, qint32 column);
+// The error of a position outside them: the row's when it is outside, else the column's.
+[[noreturn]] void throwCellPositionOutside(const QString& path, qint32 row, qint32 column);
+// Throws when a cell position lies outside rows 1..1048576 or columns 1..16384. Inline, with the message built
+// out of line: every cell read passes here.
+inline void checkCellPosition(const QString& path, qint32 row, qint32 column)
+{
+    if (row < 1 || row > maxRows || column < 1 || column > maxColumns) [[unlikely]]
+        throwCellPositionOutside(path, row, column);
+}
