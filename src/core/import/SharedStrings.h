@@ -22,6 +22,7 @@ public:
     {
         m_texts.textInto(m_references[size_t(index)], text);
     }
+    // The text at index as its bytes when it is kept as ASCII; false otherwise.
     bool asciiText(qsizetype index, QByteArrayView& text) const
     {
         return m_texts.asciiText(m_references[size_t(index)], text);

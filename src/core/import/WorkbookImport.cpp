@@ -40,10 +40,12 @@ QString sequenceType(const QString& text)
     return type;
 }
 
+bool isBlankOrHyphen(char16_t c) { return c == u' ' || c == u'-'; }
+
 // What removing every blank and then every hyphen-minus gives, in one pass.
 QString withoutBlanksAndHyphens(QString text)
 {
-    text.removeIf([](QChar c) { return c == u' ' || c == u'-'; });
+    text.removeIf([](QChar c) { return isBlankOrHyphen(c.unicode()); });
     return text;
 }
 
@@ -115,7 +117,7 @@ private:
         } else if (blanks == Blanks::Dropped) {
             m_stripped.resize(ascii.size());
             const auto end = std::remove_copy_if(ascii.begin(), ascii.end(), m_stripped.begin(),
-                [](char c) { return c == ' ' || c == '-'; });
+                [](char c) { return isBlankOrHyphen(uchar(c)); });
             m_q.AssignAsciiText(field, QByteArrayView(m_stripped.cbegin(), end));
         } else {
             m_q.AssignAsciiText(field, ascii);
