@@ -1,10 +1,12 @@
 #include "core/common/DayNumber.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/Formatters.h"
+#include "core/document/XmlEscape.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -263,6 +265,20 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, cleaned);
         QCOMPARE(CleanSepaText(text), cleaned);
+    }
+
+    // The document writes a cleaned value as it is: no byte of the code page may clean to anything that XML
+    // escapes or that is not ASCII.
+    void cleanedBytesNeedNoEscaping()
+    {
+        QByteArray everyByte;
+        for (int byte = 0; byte < 256; ++byte)
+            everyByte.append(char(byte));
+        QByteArray cleaned;
+        CleanSepaTextInto(everyByte, cleaned);
+        QVERIFY(std::all_of(cleaned.cbegin(), cleaned.cend(), [](char c) { return uchar(c) < 0x80; }));
+        QCOMPARE(XmlEscape(QString::fromLatin1(cleaned)), QString::fromLatin1(cleaned));
+        QVERIFY(cleaned.endsWith("xyzacee")); // à, ç, è and é keep their base letter
     }
 
     void replaceAll_data()

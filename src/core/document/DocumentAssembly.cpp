@@ -132,6 +132,12 @@ public:
     {
     }
 
+    // A cleaned value: SEPA basic Latin is ASCII without a character XML escapes, so it is written as it is.
+    static void cleaned(DocumentOutput& out, QByteArrayView value)
+    {
+        out.literal({ value.data(), size_t(value.size()) });
+    }
+
     // The transaction of the current record of q.
     void write(DocumentOutput& output, const DebtorTable& q, bool first)
     {
@@ -143,7 +149,7 @@ public:
         layout(amendment).write(output, [&](DocumentOutput& out, int placeholder) {
             switch (placeholder) {
             case EndToEndId:
-                out.value(m_values.endToEndId);
+                cleaned(out, m_values.endToEndId);
                 break;
             case InstdAmt: {
                 // Digits, a point and perhaps a minus, which need no escaping.
@@ -156,7 +162,7 @@ public:
             }
             case MndtId:
                 out.literal("Mndt-");
-                out.value(m_values.endToEndId);
+                cleaned(out, m_values.endToEndId);
                 break;
             case DtOfSgntr: {
                 // Digits and hyphens, which need no escaping.
@@ -175,16 +181,16 @@ public:
                 out.value(m_values.bic);
                 break;
             case DbtrNm:
-                out.value(m_values.name);
+                cleaned(out, m_values.name);
                 break;
             case DbtrCtry:
                 out.value(m_values.country);
                 break;
             case DbtrAdrLine1:
-                out.value(m_values.addressLine1);
+                cleaned(out, m_values.addressLine1);
                 break;
             case DbtrAdrLine2:
-                out.value(m_values.addressLine2);
+                cleaned(out, m_values.addressLine2);
                 break;
             case DbtrPstCd:
                 out.value(m_values.postcode);
@@ -196,7 +202,7 @@ public:
                 out.value(m_values.iban);
                 break;
             case Ustrd:
-                out.value(m_values.remittanceInformation);
+                cleaned(out, m_values.remittanceInformation);
                 break;
             }
         });
