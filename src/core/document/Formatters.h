@@ -29,8 +29,9 @@ char* WriteAmount(double amount, char* out);
 
 // The text reduced to the SEPA basic Latin character set.
 QString CleanSepaText(const QString& text);
-// CleanSepaText of a Windows-1252 text, such as a field of the debtor table, written into cleaned (ASCII, so
-// in the same code page), whose memory serves again for the next text.
+// CleanSepaText of a Windows-1252 text, such as a field of the debtor table, written into cleaned (ASCII
+// without a character XML escapes, so the same bytes in the code page, in UTF-8 and in the document), whose
+// memory serves again for the next text.
 void CleanSepaTextInto(QByteArrayView windows1252, QByteArray& cleaned);
 // Every occurrence of search, found left to right without overlap, replaced; never searched again.
 QString ReplaceAll(const QString& text, const QString& search, const QString& replacement);
