@@ -7,8 +7,6 @@
 #include "core/document/TransactionValues.h"
 #include "core/import/DebtorTable.h"
 
-#include <algorithm>
-
 namespace {
 // "Mndt-" and the end-to-end identifier make the mandate identifier, which may hold 35 characters.
 constexpr qsizetype longestEndToEndId = 30;
@@ -22,9 +20,7 @@ BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
 
 QByteArrayView BankRowChecks::kept(QByteArrayView identifier)
 {
-    char* place = m_identifiers.at(m_identifiers.reserve(identifier.size()));
-    std::copy(identifier.begin(), identifier.end(), place);
-    return { place, identifier.size() };
+    return { m_identifiers.at(m_identifiers.keep(identifier.data(), identifier.size())), identifier.size() };
 }
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)

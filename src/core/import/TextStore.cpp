@@ -25,9 +25,7 @@ quint64 TextStore::add(QStringView text)
     if (copyLeadingAscii(text, m_ascii.at(asciiPlace)) == text.size())
         return quint64(asciiPlace) << placeShift | asciiBit | length;
     m_ascii.giveBack(text.size());
-    const qint64 place = m_wide.reserve(text.size());
-    const auto units = reinterpret_cast<const char16_t*>(text.utf16());
-    std::copy(units, units + text.size(), m_wide.at(place));
+    const qint64 place = m_wide.keep(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
     return quint64(place) << placeShift | length;
 }
 
@@ -36,8 +34,7 @@ quint64 TextStore::addAscii(std::string_view ascii)
     Q_ASSERT(ascii.size() <= size_t(maxTextLength));
     if (ascii.empty())
         return 0;
-    const qint64 place = m_ascii.reserve(qint64(ascii.size()));
-    std::copy(ascii.begin(), ascii.end(), m_ascii.at(place));
+    const qint64 place = m_ascii.keep(ascii.data(), qint64(ascii.size()));
     return quint64(place) << placeShift | asciiBit | quint64(ascii.size());
 }
 

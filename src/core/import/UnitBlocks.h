@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,13 @@ public:
         }
         const qint64 place = qint64(m_blocks.size() - 1) * blockUnits + m_used;
         m_used += length;
+        return place;
+    }
+    // A copy of length units (at most blockUnits) kept in the blocks; the place of the first.
+    qint64 keep(const Unit* units, qint64 length)
+    {
+        const qint64 place = reserve(length);
+        std::copy(units, units + length, at(place));
         return place;
     }
     // Gives back the room the last reserve took.
