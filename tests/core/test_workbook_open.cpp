@@ -2,7 +2,6 @@
 #include "support/CellValueTest.h"
 #include "support/ThrownMessage.h"
 
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,13 +86,19 @@ private slots:
         QTest::newRow("shared string in a shared string")
             << "nested_shared_string.xlsx"
             << "xl/sharedStrings.xml: gedeelde tekst 0 bevat een andere";
+        QTest::newRow("shared strings damaged far down")
+            << "strings_damaged_late.xlsx"
+            << "xl/sharedStrings.xml: gedeelde tekst 200000 bevat een andere";
+        QTest::newRow("shared strings and sheet damaged")
+            << "strings_and_sheet_damaged.xlsx"
+            << "xl/sharedStrings.xml: gedeelde tekst 200000 bevat een andere";
     }
     void damagedParts()
     {
         QFETCH(QString, file);
         QFETCH(QString, detail);
         const QString path = fixture("damaged/" + file);
-        // The shared strings are read on opening, a sheet when it is taken.
+        // The shared strings' damage comes first, however far down the table it is.
         const QString message = thrownMessage([&] { Workbook::open(path)->sheet(1); });
         QVERIFY2(message.contains("beschadigd") && message.contains(detail) && message.contains(path),
             qPrintable(message));

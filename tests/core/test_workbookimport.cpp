@@ -133,16 +133,16 @@ private slots:
         QCOMPARE(debtorRecords(import.q), expected);
     }
 
-    // Opening an .xlsx counts its shared texts, then the import the rows it reads as the sheet is read; the
-    // .xls sheet is read whole first, too fast to need a count of its own.
+    // The import counts the rows it reads as the sheet is read: an .xlsx's shared texts are read beside it,
+    // counted only when the rows have to wait for them; the .xls sheet is read whole first, too fast to need
+    // a count of its own.
     void progressCountsEachStageOnce_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QList<Progress::Stage>>("stages");
         QTest::addColumn<qint64>("sheetRows");
         using Stage = Progress::Stage;
-        QTest::newRow(".xlsx") << "debtors_xlsxwriter.xlsx"
-                               << QList { Stage::TextsOpened, Stage::RowsRead } << qint64(0);
+        QTest::newRow(".xlsx") << "debtors_xlsxwriter.xlsx" << QList { Stage::RowsRead } << qint64(0);
         QTest::newRow(".xls") << "xls/debtors_xlsxwriter-libreoffice.xls" << QList { Stage::RowsRead }
                               << qint64(0);
         // Rows out of order are taken from the whole sheet, read first.
@@ -160,6 +160,9 @@ private slots:
             import.clock, &progress);
         QList<Progress::Stage> reached;
         for (const auto& [stage, counts] : progress.stages) {
+            // Counted only while the rows wait for the shared texts, which the machine's load decides.
+            if (stage == Progress::Stage::TextsOpened)
+                continue;
             reached.append(stage);
             QCOMPARE(counts, oneTo(counts.size()));
             if (stage == Progress::Stage::SheetRowsOpened)
@@ -176,8 +179,8 @@ private slots:
     {
         Import import;
         RecordingProgress progress;
-        QVERIFY(read_excelfile(fixture("long_list.xlsx"), import.settings, import.q, import.counts, import.log,
-            import.prompts, import.clock, &progress));
+        QVERIFY(read_excelfile(fixture("long_list.xlsx"), import.settings, import.q, import.counts,
+            import.log, import.prompts, import.clock, &progress));
         QCOMPARE(import.q.recordCount(), 598);
         const QList<qint64> counts = progress.stages.last().second;
         QCOMPARE(progress.stages.last().first, Progress::Stage::RowsRead);

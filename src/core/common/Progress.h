@@ -5,9 +5,9 @@
 
 class QLocale;
 
-// How far a long run has come, for a status bar or a terminal line: opening a workbook counts the shared
-// texts and the sheet's rows it has read, the import the rows it has checked, the assembly the transactions
-// it has written. Called often; a receiver shows what it wants to.
+// How far a long run has come, for a status bar or a terminal line: reading a workbook counts the shared
+// texts its rows wait for and the sheet's rows it has read whole, the import the rows it has checked, the
+// assembly the transactions it has written. Called often; a receiver shows what it wants to.
 class Progress
 {
 public:

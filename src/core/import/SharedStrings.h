@@ -2,38 +2,76 @@
 
 #include "core/import/TextStore.h"
 
-#include <deque>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <vector>
+
+class Progress;
 
 // A workbook's shared string table, by index. Throws the damaged-file error when it grows beyond what the
 // reader keeps of a workbook.
+// The table may be filled on a thread of its own while the sheet is read: the texts added so far can be read
+// (holds tells which) while more are added, as nothing added ever moves.
 class SharedStrings
 {
 public:
-    // path: the workbook's file, named in the message.
+    // path: the workbook's file, named in the message. The table is complete until filling starts.
     explicit SharedStrings(QString path);
 
     void add(QStringView text);
     // The same for a text of ASCII bytes.
     void addAscii(std::string_view ascii);
-    qsizetype size() const { return qsizetype(m_references.size()); }
-    // The text at index into text, whose memory serves again.
-    void textInto(qsizetype index, QString& text) const
-    {
-        m_texts.textInto(m_references[size_t(index)], text);
-    }
+    // The texts added so far.
+    qsizetype size() const { return m_size.load(std::memory_order_acquire); }
+    // The text at index (below size) into text, whose memory serves again.
+    void textInto(qsizetype index, QString& text) const { m_texts.textInto(reference(index), text); }
     // The text at index as its bytes when it is kept as ASCII; false otherwise.
     bool asciiText(qsizetype index, QByteArrayView& text) const
     {
-        return m_texts.asciiText(m_references[size_t(index)], text);
+        return m_texts.asciiText(reference(index), text);
     }
-    qint64 bytes() const { return m_texts.bytes() + qint64(m_references.size() * sizeof(quint64)); }
+    // Of a complete table only.
+    qint64 bytes() const { return m_texts.bytes() + qint64(size()) * qint64(sizeof(quint64)); }
+
+    // Another thread adds the texts from now on and tells when it is done; a reader that waits for them tells
+    // progress how many there are.
+    void startFilling(Progress* progress);
+    // The filling thread is done, failure the error that stopped it, if any.
+    void finishFilling(std::exception_ptr failure);
+    // Whether the table has a text at index, once it has or is complete; throws the error that stopped the
+    // filling, which comes before any error of a sheet that refers to the table.
+    bool holds(qsizetype index) const { return index < size() || waitFor(index); }
+    // Waits until the table is complete; throws the error that stopped the filling.
+    void waitUntilComplete() const;
 
 private:
+    static constexpr int chunkBits = 16;
+    static constexpr size_t chunkSize = size_t(1) << chunkBits;
+
+    quint64 reference(qsizetype index) const
+    {
+        return m_references[size_t(index) >> chunkBits][size_t(index) & (chunkSize - 1)];
+    }
     void added(quint64 reference);
+    bool waitFor(qsizetype index) const;
 
     QString m_path;
     TextStore m_texts;
-    // A deque grows without moving what it holds, so growing needs no room for a second copy.
-    std::deque<quint64> m_references;
+    // The references in chunks, the list of chunks reserved for the most a table may hold, so that it never
+    // moves under a reader.
+    std::vector<std::unique_ptr<quint64[]>> m_references;
+    std::atomic<qsizetype> m_size = 0;
+
+    mutable std::mutex m_fillingState;
+    mutable std::condition_variable m_grown;
+    bool m_filling = false;
+    static constexpr qsizetype nothingAwaited = std::numeric_limits<qsizetype>::max();
+    mutable std::atomic<qsizetype> m_awaited = nothingAwaited; // the index a reader waits for
+    std::exception_ptr m_failure;
+    Progress* m_progress = nullptr;
 };

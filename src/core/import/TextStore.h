@@ -13,6 +13,13 @@
 class TextStore
 {
 public:
+    TextStore() = default;
+    // A store that another thread may read while this one adds, as long as it keeps at most mostBytes.
+    explicit TextStore(qint64 mostBytes)
+    {
+        m_ascii.reserveBlocks(mostBytes);
+        m_wide.reserveBlocks(mostBytes);
+    }
     // text: at most maxTextLength code units.
     quint64 add(QStringView text);
     // The same for a text of ASCII bytes, kept as they are.

@@ -13,6 +13,13 @@ template <typename Unit> class UnitBlocks
 public:
     static constexpr qint64 blockUnits = qint64(1) << 20;
 
+    // Room in the list of blocks for blocks of mostBytes in all, so that the list does not move while they
+    // are added: another thread may then read what is kept while this one keeps more.
+    void reserveBlocks(qint64 mostBytes)
+    {
+        m_blocks.reserve(size_t(mostBytes / (blockUnits * qint64(sizeof(Unit)))) + 2);
+    }
+
     // Room for length (at most blockUnits) units; the place of the first. A block is never left full, so
     // that even no room at all (length 0) has a place inside one.
     qint64 reserve(qint64 length)

@@ -34,16 +34,18 @@ public:
     virtual ~Workbook() = default;
 
     // Opens .xlsx or .xls, told apart by the file's first bytes (not its name).
-    // Throws ZelvoraError naming the file and the reason when it cannot be opened. A progress, when given,
-    // hears how far opening and taking a sheet are, where that can take long (a large .xlsx).
+    // Throws ZelvoraError naming the file and the reason when it cannot be opened. The shared strings of an
+    // .xlsx are read beside its sheet: their damage is told by sheet() and readRows(), before any damage of
+    // the sheet. A progress, when given, hears how far opening and taking a sheet are, where that can take
+    // long (a large .xlsx).
     static std::unique_ptr<Workbook> open(const QString& path, Progress* progress = nullptr);
 
     // The sheet at a position counted from 1 among all sheets of the workbook.
     // Throws ZelvoraError when the position does not exist or the sheet is not a worksheet.
     virtual std::unique_ptr<Worksheet> sheet(qint32 position) const = 0;
 
-    // The rows of the sheet at position handed to sink in ascending order, with the errors sheet() gives; where
-    // the format allows, as they are read, without keeping the sheet. The sheet is read to its end even when
-    // the sink wants no more rows, so that damage anywhere in it is found.
+    // The rows of the sheet at position handed to sink in ascending order, with the errors sheet() gives;
+    // where the format allows, as they are read, without keeping the sheet. The sheet is read to its end even
+    // when the sink wants no more rows, so that damage anywhere in it is found.
     virtual void readRows(qint32 position, RowSink& sink) const;
 };

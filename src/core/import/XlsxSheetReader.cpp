@@ -41,6 +41,9 @@ CellType cellType(std::string_view type)
     return CellType::Unknown;
 }
 
+// Beyond any table's end, and still a whole number as a double.
+constexpr double largestIndex = 0x1p53;
+
 class SheetHandler : public XmlHandler
 {
 public:
@@ -210,17 +213,16 @@ private:
 
     qsizetype sharedString() const
     {
-        const qsizetype count = m_context.sharedStrings->size();
-        // Nearly always plain digits, read as such; any other form counts as the number it spells.
+        // Nearly always plain digits, read as such; any other form counts as the whole number it spells.
         qsizetype index = -1;
         const auto [end, error] = std::from_chars(m_value.data(), m_value.data() + m_value.size(), index);
         if (error != std::errc() || end != m_value.data() + m_value.size()) {
             const auto number = parseXlsxNumber(m_value);
-            index = number && *number >= 0 && *number < double(count) && *number == qint64(*number)
+            index = number && *number >= 0 && *number < largestIndex && *number == qint64(*number)
                 ? qsizetype(*number)
                 : -1;
         }
-        if (index < 0 || index >= count)
+        if (index < 0 || !m_context.sharedStrings->holds(index))
             throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(excerpt(valueText())));
         return index;
     }

@@ -8,6 +8,9 @@
 #include "core/import/XlsxWorkbookParts.h"
 #include "core/import/ZipPackage.h"
 
+#include <system_error>
+#include <thread>
+
 namespace {
 
 struct SheetInfo
@@ -76,28 +79,42 @@ public:
             m_formatKinds = readCellFormatKinds(m_package, styles);
         if (const QString strings = singleTarget(relationships, u"sharedStrings", path, workbookPart);
             !strings.isEmpty())
-            m_sharedStrings = readSharedStrings(m_package, strings, m_progress);
+            startReadingSharedStrings(strings);
     }
 
+    ~XlsxWorkbook() override
+    {
+        if (m_sharedStringsReader.joinable())
+            m_sharedStringsReader.join();
+    }
+
+    // A whole sheet counts the shared strings into the memory it keeps: they are read first.
     std::unique_ptr<Worksheet> sheet(qint32 position) const override
     {
+        m_sharedStrings->waitUntilComplete();
         auto sheet = std::make_unique<SparseWorksheet>(m_package.path(), m_sharedStrings);
         readXlsxCells(m_package, worksheetPart(position), cellContext(m_progress), *sheet);
         sheet->finish();
         return sheet;
     }
 
-    // The rows go to the sink as the part is read; the progress then is the sink's to tell.
+    // The rows go to the sink as the part is read, while the shared strings are still being read; the
+    // progress then is the sink's to tell.
     void readRows(qint32 position, RowSink& sink) const override
     {
-        const QString& part = worksheetPart(position);
         try {
+            const QString& part = worksheetPart(position);
             RowAssembler rows(m_package.path(), m_sharedStrings.get(), sink);
             readXlsxCells(m_package, part, cellContext(nullptr), rows);
             rows.finish();
+            m_sharedStrings->waitUntilComplete();
         } catch (const RowsOutOfOrder&) {
             sink.restart();
             Workbook::readRows(position, sink);
+        } catch (...) {
+            // A damaged shared string table is told first, as when it was read before the sheet.
+            m_sharedStrings->waitUntilComplete();
+            throw;
         }
     }
 
@@ -112,6 +129,27 @@ private:
         return info.part;
     }
 
+    // On a thread of their own, so that the sheet is read meanwhile; read here when no thread can be had.
+    void startReadingSharedStrings(const QString& part)
+    {
+        auto strings = std::make_shared<SharedStrings>(m_package.path());
+        m_sharedStrings = strings;
+        strings->startFilling(m_progress);
+        try {
+            m_sharedStringsReader = std::thread([&package = m_package, strings, part] {
+                try {
+                    readSharedStrings(package, part, *strings);
+                    strings->finishFilling(nullptr);
+                } catch (...) {
+                    strings->finishFilling(std::current_exception());
+                }
+            });
+        } catch (const std::system_error&) {
+            strings->finishFilling(nullptr);
+            readSharedStrings(m_package, part, *strings, m_progress);
+        }
+    }
+
     XlsxCellContext cellContext(Progress* progress) const
     {
         return { m_sharedStrings, m_formatKinds, m_date1904, progress };
@@ -123,6 +161,7 @@ private:
     std::vector<NumberFormatKind> m_formatKinds;
     bool m_date1904 = false;
     Progress* m_progress;
+    std::thread m_sharedStringsReader;
 };
 
 } // namespace

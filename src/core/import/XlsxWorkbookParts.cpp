@@ -122,15 +122,16 @@ private:
 class SharedStringsHandler : public XmlHandler
 {
 public:
-    SharedStringsHandler(const ZipPackage& package, const QString& part, Progress* progress)
-        : strings(std::make_shared<SharedStrings>(package.path()))
+    SharedStringsHandler(
+        const ZipPackage& package, const QString& part, SharedStrings& strings, Progress* progress)
+        : strings(strings)
         , m_package(package)
         , m_part(part)
         , m_progress(progress)
     {
     }
 
-    std::shared_ptr<SharedStrings> strings;
+    SharedStrings& strings;
 
     void startElement(std::string_view name, const XmlAttributes& attributes) override
     {
@@ -147,12 +148,12 @@ public:
         if (name == "si") {
             m_inItem = false;
             if (const auto ascii = m_item.ascii())
-                strings->addAscii(*ascii);
+                strings.addAscii(*ascii);
             else
-                strings->add(m_item.text());
+                strings.add(m_item.text());
             m_item.clear();
             if (m_progress)
-                m_progress->report(Progress::Stage::TextsOpened, strings->size());
+                m_progress->report(Progress::Stage::TextsOpened, strings.size());
         } else if (m_inItem) {
             m_item.endElement(name);
             refuseTooLong();
@@ -175,7 +176,7 @@ private:
     ZelvoraError damaged(const QString& what) const
     {
         return damagedPart(m_package.path(), m_part,
-            QStringLiteral("gedeelde tekst %1 %2").arg(QString::number(strings->size()), what));
+            QStringLiteral("gedeelde tekst %1 %2").arg(QString::number(strings.size()), what));
     }
 
     const ZipPackage& m_package;
@@ -202,10 +203,9 @@ std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, con
         [&](int id) { return classifyNumberFormat(id, handler.formatCodes.value(id)); });
 }
 
-std::shared_ptr<const SharedStrings> readSharedStrings(
-    const ZipPackage& package, const QString& part, Progress* progress)
+void readSharedStrings(
+    const ZipPackage& package, const QString& part, SharedStrings& strings, Progress* progress)
 {
-    SharedStringsHandler handler(package, part, progress);
+    SharedStringsHandler handler(package, part, strings, progress);
     parseXmlPart(package, part, handler);
-    return std::move(handler.strings);
 }

@@ -29,6 +29,6 @@ XlsxWorkbookPart readWorkbookPart(const ZipPackage& package, const QString& part
 // cell formats and as many number formats, each code at most maxFormatCodeLength long.
 std::vector<NumberFormatKind> readCellFormatKinds(const ZipPackage& package, const QString& stylesPart);
 
-// The shared string table, by index.
-std::shared_ptr<const SharedStrings> readSharedStrings(
-    const ZipPackage& package, const QString& part, Progress* progress = nullptr);
+// The shared string table, by index, added to strings; a progress, when given, hears how many are read.
+void readSharedStrings(
+    const ZipPackage& package, const QString& part, SharedStrings& strings, Progress* progress = nullptr);

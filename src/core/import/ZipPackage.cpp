@@ -3,8 +3,8 @@
 #include "core/import/WorkbookErrors.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <algorithm>
-#include <memory>
 #include <vector>
 #include <zip.h>
 
@@ -67,20 +67,27 @@ ZipPackage::~ZipPackage() { zip_discard(m_archive); }
 
 bool ZipPackage::contains(const QString& entry) const
 {
+    const std::lock_guard lock(m_libzip);
     return zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
 void ZipPackage::read(const QString& entry, const std::function<bool(std::string_view chunk)>& consume) const
 {
+    std::unique_lock lock(m_libzip);
     const zip_int64_t index = zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
         throw damagedWorkbook(m_path, QStringLiteral("het onderdeel %1 ontbreekt").arg(excerpt(entry)));
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
-        zip_fopen_index(m_archive, zip_uint64_t(index), 0), zip_fclose);
+    zip_file_t* const file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
     if (!file)
         throw damagedWorkbook(m_path,
             QStringLiteral("%1 kan niet gelezen worden: %2")
                 .arg(excerpt(entry), QString::fromLocal8Bit(zip_error_strerror(zip_get_error(m_archive)))));
+    // Closed under the lock, however the reading ends.
+    const auto close = qScopeGuard([&] {
+        if (!lock.owns_lock())
+            lock.lock();
+        zip_fclose(file);
+    });
     const auto tooLarge = [&] {
         return damagedWorkbook(m_path,
             QStringLiteral("%1 is uitgepakt groter dan %2 GB")
@@ -94,11 +101,14 @@ void ZipPackage::read(const QString& entry, const std::function<bool(std::string
     zip_uint64_t total = 0;
     char buffer[65536];
     for (;;) {
-        const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer);
+        if (!lock.owns_lock())
+            lock.lock();
+        const zip_int64_t count = zip_fread(file, buffer, sizeof buffer);
         if (count < 0)
             throw damagedWorkbook(m_path,
                 QStringLiteral("%1 kan niet gelezen worden: %2")
-                    .arg(excerpt(entry), QString::fromLocal8Bit(zip_file_strerror(file.get()))));
+                    .arg(excerpt(entry), QString::fromLocal8Bit(zip_file_strerror(file))));
+        lock.unlock();
         total += zip_uint64_t(count);
         if (total > maxPartSize)
             throw tooLarge();

@@ -2,13 +2,14 @@
 
 #include <QString>
 #include <functional>
+#include <mutex>
 #include <string_view>
 
 struct zip;
 
 // A zip file opened read-only, its entries read in chunks. Entry names are matched without regard to
 // case, as package part names are; a package with two names equal but for case is damaged, and so is a
-// part that inflates to more than 4 GiB.
+// part that inflates to more than 4 GiB. Two threads may read an entry each at the same time.
 class ZipPackage
 {
 public:
@@ -29,4 +30,7 @@ private:
 
     QString m_path;
     zip* m_archive = nullptr;
+    // libzip may not be entered from two threads at once: each call into it holds the lock, while what is
+    // done with a chunk between the calls runs free.
+    mutable std::mutex m_libzip;
 };
