@@ -35,7 +35,7 @@ public:
     {
         return m_texts.asciiText(reference(index), text);
     }
-    // Of a complete table only.
+    // The memory the table takes: asked of a complete table, as the lists of blocks grow while it is filled.
     qint64 bytes() const { return m_texts.bytes() + qint64(size()) * qint64(sizeof(quint64)); }
 
     // Another thread adds the texts from now on and tells when it is done; a reader that waits for them tells

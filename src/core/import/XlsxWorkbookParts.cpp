@@ -124,14 +124,12 @@ class SharedStringsHandler : public XmlHandler
 public:
     SharedStringsHandler(
         const ZipPackage& package, const QString& part, SharedStrings& strings, Progress* progress)
-        : strings(strings)
+        : m_strings(strings)
         , m_package(package)
         , m_part(part)
         , m_progress(progress)
     {
     }
-
-    SharedStrings& strings;
 
     void startElement(std::string_view name, const XmlAttributes& attributes) override
     {
@@ -148,12 +146,12 @@ public:
         if (name == "si") {
             m_inItem = false;
             if (const auto ascii = m_item.ascii())
-                strings.addAscii(*ascii);
+                m_strings.addAscii(*ascii);
             else
-                strings.add(m_item.text());
+                m_strings.add(m_item.text());
             m_item.clear();
             if (m_progress)
-                m_progress->report(Progress::Stage::TextsOpened, strings.size());
+                m_progress->report(Progress::Stage::TextsOpened, m_strings.size());
         } else if (m_inItem) {
             m_item.endElement(name);
             refuseTooLong();
@@ -176,9 +174,10 @@ private:
     ZelvoraError damaged(const QString& what) const
     {
         return damagedPart(m_package.path(), m_part,
-            QStringLiteral("gedeelde tekst %1 %2").arg(QString::number(strings.size()), what));
+            QStringLiteral("gedeelde tekst %1 %2").arg(QString::number(m_strings.size()), what));
     }
 
+    SharedStrings& m_strings;
     const ZipPackage& m_package;
     const QString& m_part;
     Progress* m_progress;
