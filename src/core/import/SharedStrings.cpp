@@ -30,7 +30,7 @@ void SharedStrings::added(quint64 reference)
     if (size_t(index) % chunkSize == 0)
         m_references.push_back(std::make_unique_for_overwrite<quint64[]>(chunkSize));
     m_references[size_t(index) >> chunkBits][size_t(index) & (chunkSize - 1)] = reference;
-    if (m_texts.bytes() + qint64(index + 1) * qint64(sizeof(quint64)) > maxKeptBytes)
+    if (bytesWith(index + 1) > maxKeptBytes)
         throw workbookTooLarge(m_path);
     // Both in full order with the reader's flag and its look at the size, so that a waiting reader either
     // sees the new text or is woken.

@@ -36,7 +36,7 @@ public:
         return m_texts.asciiText(reference(index), text);
     }
     // The memory the table takes: asked of a complete table, as the lists of blocks grow while it is filled.
-    qint64 bytes() const { return m_texts.bytes() + qint64(size()) * qint64(sizeof(quint64)); }
+    qint64 bytes() const { return bytesWith(size()); }
 
     // Another thread adds the texts from now on and tells when it is done; a reader that waits for them tells
     // progress how many there are.
@@ -56,6 +56,11 @@ private:
     quint64 reference(qsizetype index) const
     {
         return m_references[size_t(index) >> chunkBits][size_t(index) & (chunkSize - 1)];
+    }
+    // The memory of the texts and of count references.
+    qint64 bytesWith(qsizetype count) const
+    {
+        return m_texts.bytes() + qint64(count) * qint64(sizeof(quint64));
     }
     void added(quint64 reference);
     bool waitFor(qsizetype index) const;

@@ -107,7 +107,6 @@ public:
             RowAssembler rows(m_package.path(), m_sharedStrings.get(), sink);
             readXlsxCells(m_package, part, cellContext(nullptr), rows);
             rows.finish();
-            m_sharedStrings->waitUntilComplete();
         } catch (const RowsOutOfOrder&) {
             sink.restart();
             Workbook::readRows(position, sink);
@@ -116,6 +115,8 @@ public:
             m_sharedStrings->waitUntilComplete();
             throw;
         }
+        // The table's damage may lie further down than any text the sheet names.
+        m_sharedStrings->waitUntilComplete();
     }
 
 private:
