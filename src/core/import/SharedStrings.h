@@ -70,7 +70,8 @@ private:
     // The references in chunks, the list of chunks reserved for the most a table may hold, so that it never
     // moves under a reader.
     std::vector<std::unique_ptr<quint64[]>> m_references;
-    std::atomic<qsizetype> m_size = 0;
+    // Changed with every text added: on a cache line apart from the lists a reader looks at for every text.
+    alignas(64) std::atomic<qsizetype> m_size = 0;
 
     mutable std::mutex m_fillingState;
     mutable std::condition_variable m_grown;

@@ -211,7 +211,7 @@ private:
         return numberCell(*number, kind, m_context.date1904);
     }
 
-    qsizetype sharedString() const
+    qsizetype sharedString()
     {
         // Nearly always plain digits, read as such; any other form counts as the whole number it spells.
         qsizetype index = -1;
@@ -222,9 +222,21 @@ private:
                 ? qsizetype(*number)
                 : -1;
         }
-        if (index < 0 || !m_context.sharedStrings->holds(index))
-            throw badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(excerpt(valueText())));
+        if (index < 0)
+            throw noSuchText();
+        // The table is asked only past the texts it was seen to hold: while another thread fills it, its count
+        // changes with every text, and looking at it for every cell would pull it from that thread each time.
+        if (index >= m_textsSeen) {
+            if (!m_context.sharedStrings->holds(index))
+                throw noSuchText();
+            m_textsSeen = m_context.sharedStrings->size();
+        }
         return index;
+    }
+
+    ZelvoraError noSuchText() const
+    {
+        return badCell(QStringLiteral("geen gedeelde tekst met nummer \"%1\"").arg(excerpt(valueText())));
     }
 
     CellValue textCell(QString text) const
@@ -270,6 +282,7 @@ private:
     qint32 m_row = 0;
     qint32 m_column = 0;
     qint64 m_rowsRead = 0;
+    qsizetype m_textsSeen = 0; // the shared texts the table was last seen to hold
 
     CellType m_type = CellType::Number;
     std::string m_unknownType;
