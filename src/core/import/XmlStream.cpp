@@ -6,6 +6,8 @@
 #include <exception>
 #include <expat.h>
 #include <memory>
+#include <new>
+#include <span>
 
 std::optional<std::string_view> XmlAttributes::value(std::string_view wanted) const
 {
@@ -29,6 +31,7 @@ constexpr int maxDepth = 256;
 // The parser holds a tag, comment or other piece of markup whole until it ends; none in a spreadsheet comes
 // near this size.
 constexpr XML_Index maxUnfinishedBytes = 4 << 20;
+constexpr int chunkSize = 64 << 10;
 
 // Expat is C: an exception must not unwind through it, so it is kept here and thrown after the parser stops.
 struct ParseState
@@ -106,25 +109,31 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
     XML_Index fed = 0;
     // Everything fed after the piece the parser last reported from is held unparsed.
     XML_Index heldFrom = 0;
-    // Returns whether to go on: not after the handler has failed.
-    const auto feed = [&](std::string_view chunk, bool last) {
+    // The parser's own buffer, which the part is inflated into.
+    const auto room = [&] {
+        void* buffer = XML_GetBuffer(parser.get(), chunkSize);
+        if (!buffer)
+            throw std::bad_alloc();
+        return std::span<char>(static_cast<char*>(buffer), size_t(chunkSize));
+    };
+    // Parses the count bytes put into the room; returns whether to go on: not after the handler has failed.
+    const auto parse = [&](size_t count, bool last) {
         state.reported = false;
-        const bool parsed
-            = XML_Parse(parser.get(), chunk.data(), int(chunk.size()), last) != XML_STATUS_ERROR;
+        const bool parsed = XML_ParseBuffer(parser.get(), int(count), last) != XML_STATUS_ERROR;
         if (state.tooDeep)
             throw malformed(QStringLiteral("elementen meer dan %1 diep genest").arg(maxDepth));
         if (!parsed && !state.failure)
             throw malformed(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get()))));
         if (state.reported)
             heldFrom = fed;
-        fed += XML_Index(chunk.size());
+        fed += XML_Index(count);
         if (fed - heldFrom > maxUnfinishedBytes)
             throw malformed(QStringLiteral("een stuk opmaak langer dan %1 MB").arg(maxUnfinishedBytes >> 20));
         return !state.failure;
     };
-    package.read(part, [&](std::string_view chunk) { return feed(chunk, false); });
+    package.read(part, room, [&](size_t count) { return parse(count, false); });
     if (!state.failure)
-        feed({}, true);
+        parse(0, true);
     if (state.failure)
         std::rethrow_exception(state.failure);
 }

@@ -71,7 +71,8 @@ bool ZipPackage::contains(const QString& entry) const
     return zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
-void ZipPackage::read(const QString& entry, const std::function<bool(std::string_view chunk)>& consume) const
+void ZipPackage::read(const QString& entry, const std::function<std::span<char>()>& room,
+    const std::function<bool(size_t count)>& consumed) const
 {
     std::unique_lock lock(m_libzip);
     const zip_int64_t index = zip_name_locate(m_archive, entry.toUtf8().constData(), ZIP_FL_NOCASE);
@@ -99,11 +100,11 @@ void ZipPackage::read(const QString& entry, const std::function<bool(std::string
         throw tooLarge();
     // The declared size may lie; what comes out counts.
     zip_uint64_t total = 0;
-    char buffer[65536];
     for (;;) {
+        const std::span<char> buffer = room();
         if (!lock.owns_lock())
             lock.lock();
-        const zip_int64_t count = zip_fread(file, buffer, sizeof buffer);
+        const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
         if (count < 0)
             throw damagedWorkbook(m_path,
                 QStringLiteral("%1 kan niet gelezen worden: %2")
@@ -112,7 +113,7 @@ void ZipPackage::read(const QString& entry, const std::function<bool(std::string
         total += zip_uint64_t(count);
         if (total > maxPartSize)
             throw tooLarge();
-        if (count == 0 || !consume(std::string_view(buffer, size_t(count))))
+        if (count == 0 || !consumed(size_t(count)))
             break;
     }
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 #include <mutex>
-#include <string_view>
+#include <span>
 
 struct zip;
 
@@ -21,9 +21,12 @@ public:
 
     const QString& path() const { return m_path; }
     bool contains(const QString& entry) const;
-    // Hands the entry's bytes to consume, a chunk at a time, until it returns false or the entry ends.
+    // Reads the entry a chunk at a time into the room that room gives, which the chunk may fill in part, and
+    // tells consumed how many bytes came, until it returns false or the entry ends. Inflated straight into the
+    // reader's own memory, as an XML parser's buffer, so that no chunk is copied on its way.
     // Throws when the entry is missing or cannot be read.
-    void read(const QString& entry, const std::function<bool(std::string_view chunk)>& consume) const;
+    void read(const QString& entry, const std::function<std::span<char>()>& room,
+        const std::function<bool(size_t count)>& consumed) const;
 
 private:
     void refuseNamesEqualIgnoringCase() const;
