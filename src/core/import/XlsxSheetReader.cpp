@@ -303,5 +303,5 @@ void readXlsxCells(
     const ZipPackage& package, const QString& part, const XlsxCellContext& context, CellSink& cells)
 {
     SheetHandler handler(package, part, context, cells);
-    parseXmlPart(package, part, handler);
+    parseXmlPart(package, part, handler, PartReading::Ahead);
 }

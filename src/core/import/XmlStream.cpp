@@ -1,5 +1,6 @@
 #include "core/import/XmlStream.h"
 
+#include "core/import/EntryReadAhead.h"
 #include "core/import/WorkbookErrors.h"
 #include "core/import/ZipPackage.h"
 
@@ -31,7 +32,7 @@ constexpr int maxDepth = 256;
 // The parser holds a tag, comment or other piece of markup whole until it ends; none in a spreadsheet comes
 // near this size.
 constexpr XML_Index maxUnfinishedBytes = 4 << 20;
-constexpr int chunkSize = 64 << 10;
+constexpr int chunkSize = int(EntryReadAhead::chunkSize);
 
 // Expat is C: an exception must not unwind through it, so it is kept here and thrown after the parser stops.
 struct ParseState
@@ -89,7 +90,7 @@ void XMLCALL onOtherMarkup(void* data, const XML_Char*, int)
 
 } // namespace
 
-void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler)
+void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler, PartReading reading)
 {
     const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
         XML_ParserCreate(nullptr), XML_ParserFree);
@@ -131,7 +132,11 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
             throw malformed(QStringLiteral("een stuk opmaak langer dan %1 MB").arg(maxUnfinishedBytes >> 20));
         return !state.failure;
     };
-    package.read(part, room, [&](size_t count) { return parse(count, false); });
+    const auto consumed = [&](size_t count) { return parse(count, false); };
+    if (reading == PartReading::Ahead)
+        EntryReadAhead(package, part).read(room, consumed);
+    else
+        package.read(part, room, consumed);
     if (!state.failure)
         parse(0, true);
     if (state.failure)

@@ -76,7 +76,12 @@ public:
     virtual void characters(std::string_view) { }
 };
 
+// How a part is inflated: in turn with the parsing, or ahead of it on a thread of its own, for a large part
+// that everything else waits for.
+enum class PartReading { InTurn, Ahead };
+
 // Streams one part of the package through expat into the handler; never holds the whole part.
 // Throws ZelvoraError when the part is missing or is not well-formed XML; exceptions thrown by the
 // handler come through unchanged.
-void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler);
+void parseXmlPart(
+    const ZipPackage& package, const QString& part, XmlHandler& handler, PartReading reading = PartReading::InTurn);

@@ -9,7 +9,7 @@ struct zip;
 
 // A zip file opened read-only, its entries read in chunks. Entry names are matched without regard to
 // case, as package part names are; a package with two names equal but for case is damaged, and so is a
-// part that inflates to more than 4 GiB. Two threads may read an entry each at the same time.
+// part that inflates to more than 4 GiB. Several threads may each read an entry at the same time.
 class ZipPackage
 {
 public:
