@@ -38,18 +38,23 @@ void EntryReadAhead::readEntry()
             m_entry,
             [this] {
                 std::unique_lock lock(m_state);
-                m_changed.wait(lock, [this] { return m_stopping || m_filled - m_taken < ringChunks; });
+                // A full ring waits until half of it is taken, so that the threads wake each other once for
+                // several chunks, not for each.
+                if (m_filled - m_taken == ringChunks)
+                    m_changed.wait(lock, [this] { return m_stopping || m_filled - m_taken <= ringChunks / 2; });
                 return std::span<char>(m_chunks[m_filled % ringChunks].bytes.get(), chunkSize);
             },
             [this](size_t count) {
+                bool wasEmpty = false;
                 {
                     const std::lock_guard lock(m_state);
                     if (m_stopping)
                         return false;
                     m_chunks[m_filled % ringChunks].size = count;
-                    ++m_filled;
+                    wasEmpty = m_filled++ == m_taken;
                 }
-                m_changed.notify_all();
+                if (wasEmpty)
+                    m_changed.notify_all();
                 return true;
             });
     } catch (...) {
@@ -86,11 +91,13 @@ void EntryReadAhead::read(
         }
         // The slot is the reader's alone until it is given back.
         std::memcpy(room().data(), bytes, size);
+        bool halfTaken = false;
         {
             const std::lock_guard lock(m_state);
-            ++m_taken;
+            halfTaken = m_filled - ++m_taken == ringChunks / 2;
         }
-        m_changed.notify_all();
+        if (halfTaken)
+            m_changed.notify_all();
         if (!consumed(size))
             return;
     }

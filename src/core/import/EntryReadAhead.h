@@ -36,7 +36,7 @@ private:
     const ZipPackage& m_package;
     const QString m_entry;
 
-    static constexpr size_t ringChunks = 4;
+    static constexpr size_t ringChunks = 8;
     struct Chunk
     {
         std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(chunkSize);
