@@ -39,7 +39,7 @@ public:
             const std::string_view name = localName(pair[0]);
             for (size_t i = 0; i < N; ++i) {
                 if (!found[i] && sameName(name, localNames[i])) {
-                    found[i] = std::string_view(pair[1]);
+                    found[i] = shortText(pair[1]);
                     break;
                 }
             }
@@ -50,6 +50,14 @@ public:
     QString text(std::string_view localName) const;
 
 private:
+    // Measured in place: a value of such a tag is a few characters long, shorter than a library call takes.
+    static std::string_view shortText(const char* text)
+    {
+        const char* end = text;
+        while (*end)
+            ++end;
+        return std::string_view(text, size_t(end - text));
+    }
     // Compared in place: the names are a few characters long, shorter than a library call takes.
     static bool sameName(std::string_view a, std::string_view b)
     {
