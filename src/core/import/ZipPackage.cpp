@@ -100,10 +100,10 @@ void ZipPackage::read(const QString& entry, const std::function<std::span<char>(
         throw tooLarge();
     // The declared size may lie; what comes out counts.
     zip_uint64_t total = 0;
+    lock.unlock();
     for (;;) {
         const std::span<char> buffer = room();
-        if (!lock.owns_lock())
-            lock.lock();
+        lock.lock();
         const zip_int64_t count = zip_fread(file, buffer.data(), buffer.size());
         if (count < 0)
             throw damagedWorkbook(m_path,
