@@ -18,9 +18,9 @@ BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
 {
 }
 
-QByteArrayView BankRowChecks::kept(QByteArrayView identifier)
+std::string_view BankRowChecks::kept(QByteArrayView identifier)
 {
-    return { m_identifiers.at(m_identifiers.keep(identifier.data(), identifier.size())), identifier.size() };
+    return { m_identifiers.at(m_identifiers.keep(identifier.data(), identifier.size())), size_t(identifier.size()) };
 }
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)
@@ -33,11 +33,15 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
     if (written.endToEndId.size() > longestEndToEndId)
         faults << QStringLiteral(": Klantnummer mag hoogstens 30 tekens hebben.");
     if (!written.endToEndId.isEmpty()) {
-        const auto earlier = m_firstRowOf.constFind(written.endToEndId);
-        if (earlier != m_firstRowOf.cend())
-            faults << QStringLiteral(": Klantnummer komt al voor op lijn %1.").arg(*earlier);
-        else
-            m_firstRowOf.insert(kept(written.endToEndId), row);
+        const std::string_view identifier(written.endToEndId.data(), size_t(written.endToEndId.size()));
+        bool isNew = false;
+        // One look for both: the identifier is copied only when it is new.
+        const auto place = m_firstRowOf.lazy_emplace(identifier, [&](const auto& construct) {
+            isNew = true;
+            construct(kept(written.endToEndId), row);
+        });
+        if (!isNew)
+            faults << QStringLiteral(": Klantnummer komt al voor op lijn %1.").arg(place->second);
     }
     if (written.name.isEmpty())
         faults << QStringLiteral(": Naam ontbreekt.");

@@ -5,10 +5,11 @@
 #include "core/import/UnitBlocks.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <absl/container/flat_hash_map.h>
+#include <string_view>
 
 class Clock;
 class DebtorTable;
@@ -26,13 +27,14 @@ public:
 
 private:
     // A copy of identifier that lives as long as the checks.
-    QByteArrayView kept(QByteArrayView identifier);
+    std::string_view kept(QByteArrayView identifier);
 
     QDate m_today;
     MessageVersion m_version;
     // end-to-end identifier -> the first row that has it; the identifiers' bytes are kept in blocks, not each
-    // in an allocation of its own, for a list of a million rows.
-    QHash<QByteArrayView, qint32> m_firstRowOf;
+    // in an allocation of its own, for a list of a million rows. A flat table: a new identifier costs a look at
+    // one group of the table, not at the bytes of each identifier met on the way.
+    absl::flat_hash_map<std::string_view, qint32> m_firstRowOf;
     UnitBlocks<char> m_identifiers;
     TransactionValues m_written; // of the row being checked
 };
