@@ -20,7 +20,8 @@ BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
 
 std::string_view BankRowChecks::kept(QByteArrayView identifier)
 {
-    return { m_identifiers.at(m_identifiers.keep(identifier.data(), identifier.size())), size_t(identifier.size()) };
+    return { m_identifiers.at(m_identifiers.keep(identifier.data(), identifier.size())),
+        size_t(identifier.size()) };
 }
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)

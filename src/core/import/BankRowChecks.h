@@ -32,8 +32,8 @@ private:
     QDate m_today;
     MessageVersion m_version;
     // end-to-end identifier -> the first row that has it; the identifiers' bytes are kept in blocks, not each
-    // in an allocation of its own, for a list of a million rows. A flat table: a new identifier costs a look at
-    // one group of the table, not at the bytes of each identifier met on the way.
+    // in an allocation of its own, for a list of a million rows. A flat table: a new identifier costs a look
+    // at one group of the table, not at the bytes of each identifier met on the way.
     absl::flat_hash_map<std::string_view, qint32> m_firstRowOf;
     UnitBlocks<char> m_identifiers;
     TransactionValues m_written; // of the row being checked
