@@ -61,7 +61,8 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
         faults << QStringLiteral(": Datum handtekening ligt in de toekomst.");
     if (m_version == MessageVersion::Pain00800108) {
         const bool addressWritten = !written.addressLine1.isEmpty() || !written.addressLine2.isEmpty();
-        for (const QString& fault : townAndPostcodeFaults(addressWritten, written.town, written.postcode))
+        const QStringList townFaults = townAndPostcodeFaults(addressWritten, written.town, written.postcode);
+        for (const QString& fault : townFaults)
             faults << QStringLiteral(": ") + fault;
     }
     return faults;

@@ -85,7 +85,9 @@ public:
             readType(row);
             assignText(DebtorTable::BetaalRef, row, m_settings.ExcelColumnBetaalRef);
             const bool signatureCellEmpty = readSignature(row);
-            for (const QString& fault : m_bankChecks.faultsOf(m_q, row, signatureCellEmpty))
+            // Const: looping over a list that may be changed gives even an empty one memory of its own.
+            const QStringList faults = m_bankChecks.faultsOf(m_q, row, signatureCellEmpty);
+            for (const QString& fault : faults)
                 rowError(row, fault);
             m_q.Post();
         } catch (const ZelvoraError&) {
