@@ -66,9 +66,8 @@ Received readInTurn(const ZipPackage& package, const QString& entry)
 
 Received readAhead(const ZipPackage& package, const QString& entry)
 {
-    return receive([&](const auto& room, const auto& consumed) {
-        EntryReadAhead(package, entry).read(room, consumed);
-    });
+    return receive(
+        [&](const auto& room, const auto& consumed) { EntryReadAhead(package, entry).read(room, consumed); });
 }
 
 }

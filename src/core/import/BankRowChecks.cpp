@@ -18,10 +18,10 @@ BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version)
 {
 }
 
-std::string_view BankRowChecks::kept(QByteArrayView identifier)
+std::string_view BankRowChecks::kept(std::string_view identifier)
 {
-    return { m_identifiers.at(m_identifiers.keep(identifier.data(), identifier.size())),
-        size_t(identifier.size()) };
+    return { m_identifiers.at(m_identifiers.keep(identifier.data(), qint64(identifier.size()))),
+        identifier.size() };
 }
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)
@@ -39,7 +39,7 @@ QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signa
         // One look for both: the identifier is copied only when it is new.
         const auto place = m_firstRowOf.lazy_emplace(identifier, [&](const auto& construct) {
             isNew = true;
-            construct(kept(written.endToEndId), row);
+            construct(kept(identifier), row);
         });
         if (!isNew)
             faults << QStringLiteral(": Klantnummer komt al voor op lijn %1.").arg(place->second);

@@ -27,7 +27,7 @@ public:
 
 private:
     // A copy of identifier that lives as long as the checks.
-    std::string_view kept(QByteArrayView identifier);
+    std::string_view kept(std::string_view identifier);
 
     QDate m_today;
     MessageVersion m_version;

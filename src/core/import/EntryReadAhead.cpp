@@ -41,7 +41,8 @@ void EntryReadAhead::readEntry()
                 // A full ring waits until half of it is taken, so that the threads wake each other once for
                 // several chunks, not for each.
                 if (m_filled - m_taken == ringChunks)
-                    m_changed.wait(lock, [this] { return m_stopping || m_filled - m_taken <= ringChunks / 2; });
+                    m_changed.wait(
+                        lock, [this] { return m_stopping || m_filled - m_taken <= ringChunks / 2; });
                 return std::span<char>(m_chunks[m_filled % ringChunks].bytes.get(), chunkSize);
             },
             [this](size_t count) {

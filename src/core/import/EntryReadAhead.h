@@ -26,7 +26,8 @@ public:
 
     // As ZipPackage::read, once: each chunk copied into the room that room gives (at least a chunk's size).
     // What reading the entry threw is thrown here, after the chunks read before it.
-    void read(const std::function<std::span<char>()>& room, const std::function<bool(size_t count)>& consumed);
+    void read(
+        const std::function<std::span<char>()>& room, const std::function<bool(size_t count)>& consumed);
 
     static constexpr size_t chunkSize = 64 << 10;
 

@@ -46,7 +46,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Unit[]>> m_blocks;
-    // Of the last block. Changed with every run kept, so on a cache line apart from the list of blocks, which a
-    // reader on another thread looks at for every run it reads.
+    // Of the last block. Changed with every run kept, so on a cache line apart from the list of blocks, which
+    // a reader on another thread looks at for every run it reads.
     alignas(64) qint64 m_used = blockUnits;
 };

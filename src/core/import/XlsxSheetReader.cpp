@@ -224,8 +224,8 @@ private:
         }
         if (index < 0)
             throw noSuchText();
-        // The table is asked only past the texts it was seen to hold: while another thread fills it, its count
-        // changes with every text, and looking at it for every cell would pull it from that thread each time.
+        // The table is asked only past the texts it was seen to hold: while another thread fills it, its
+        // count changes with every text, and a look at it for every cell would pull it from that thread.
         if (index >= m_textsSeen) {
             if (!m_context.sharedStrings->holds(index))
                 throw noSuchText();

@@ -91,5 +91,5 @@ enum class PartReading { InTurn, Ahead };
 // Streams one part of the package through expat into the handler; never holds the whole part.
 // Throws ZelvoraError when the part is missing or is not well-formed XML; exceptions thrown by the
 // handler come through unchanged.
-void parseXmlPart(
-    const ZipPackage& package, const QString& part, XmlHandler& handler, PartReading reading = PartReading::InTurn);
+void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler,
+    PartReading reading = PartReading::InTurn);

@@ -22,9 +22,9 @@ public:
     const QString& path() const { return m_path; }
     bool contains(const QString& entry) const;
     // Reads the entry a chunk at a time into the room that room gives, which the chunk may fill in part, and
-    // tells consumed how many bytes came, until it returns false or the entry ends. Inflated straight into the
-    // reader's own memory, as an XML parser's buffer, so that no chunk is copied on its way.
-    // Throws when the entry is missing or cannot be read.
+    // tells consumed how many bytes came, until it returns false or the entry ends. Inflated straight into
+    // the reader's own memory, as an XML parser's buffer, so that no chunk is copied on its way. Throws when
+    // the entry is missing or cannot be read.
     void read(const QString& entry, const std::function<std::span<char>()>& room,
         const std::function<bool(size_t count)>& consumed) const;
 
