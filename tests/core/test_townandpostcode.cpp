@@ -42,6 +42,14 @@ private slots:
         const TownAndPostcode split = splitTownAndPostcode(line);
         QCOMPARE(split.postcode, postcode);
         QCOMPARE(split.town, town);
+
+        // The same split of the line as a list's cleaned bytes, into memory that held a longer postcode.
+        const QByteArray bytes = line.toLatin1();
+        QByteArray bytePostcode = "9999 ZZ-former";
+        QByteArrayView byteTown;
+        splitTownAndPostcode(bytes, bytePostcode, byteTown);
+        QCOMPARE(QString::fromLatin1(bytePostcode), postcode);
+        QCOMPARE(QString::fromLatin1(byteTown), town);
     }
 
     void faults_data()
@@ -74,6 +82,14 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, faults);
         QCOMPARE(townAndPostcodeFaults(street, line), faults);
+
+        // As the row checks judge a list's cleaned bytes.
+        const QByteArray bytes = line.toLatin1();
+        QByteArray postcode;
+        QByteArrayView town;
+        splitTownAndPostcode(bytes, postcode, town);
+        QCOMPARE(townAndPostcodeFaults(!street.isEmpty() || !line.isEmpty(), town, QByteArrayView(postcode)),
+            faults);
     }
 };
 

@@ -156,7 +156,15 @@ QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressL
         !addressLine1.isEmpty() || !addressLine2.isEmpty(), split.town, split.postcode);
 }
 
-QStringList townAndPostcodeFaults(bool addressWritten, QStringView town, QStringView postcode)
+namespace {
+
+// A character a byte in the table's code page.
+bool fitsLength(QByteArrayView windows1252, qsizetype maxCharacters)
+{
+    return windows1252.size() <= maxCharacters;
+}
+
+template <typename View> QStringList townAndPostcodeFaultsOf(bool addressWritten, View town, View postcode)
 {
     QStringList faults;
     // An address that is written at all needs its town; a line of blanks holds none either.
@@ -167,6 +175,18 @@ QStringList townAndPostcodeFaults(bool addressWritten, QStringView town, QString
     if (!fitsLength(postcode, longestPostcode))
         faults << QStringLiteral("Postcode mag hoogstens 16 tekens hebben.");
     return faults;
+}
+
+}
+
+QStringList townAndPostcodeFaults(bool addressWritten, QStringView town, QStringView postcode)
+{
+    return townAndPostcodeFaultsOf(addressWritten, town, postcode);
+}
+
+QStringList townAndPostcodeFaults(bool addressWritten, QByteArrayView town, QByteArrayView postcode)
+{
+    return townAndPostcodeFaultsOf(addressWritten, town, postcode);
 }
 
 bool fitsLength(QStringView text, qsizetype maxCharacters)

@@ -35,6 +35,8 @@ bool isValidCreditorIdentifier(QStringView identifier);
 QStringList townAndPostcodeFaults(QStringView addressLine1, QStringView addressLine2);
 // The same for an address whose second line has been split already; addressWritten when either line is there.
 QStringList townAndPostcodeFaults(bool addressWritten, QStringView town, QStringView postcode);
+// The same for a town and postcode in the table's code page.
+QStringList townAndPostcodeFaults(bool addressWritten, QByteArrayView town, QByteArrayView postcode);
 
 // At most this many characters, counted as the schema counts them (a pair of surrogates is one).
 bool fitsLength(QStringView text, qsizetype maxCharacters);

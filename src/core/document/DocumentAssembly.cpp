@@ -193,10 +193,10 @@ public:
                 cleaned(out, m_values.addressLine2);
                 break;
             case DbtrPstCd:
-                out.value(m_values.postcode);
+                cleaned(out, m_values.postcode);
                 break;
             case DbtrTwnNm:
-                out.value(m_values.town);
+                cleaned(out, m_values.town);
                 break;
             case DbtrIban:
                 out.value(m_values.iban);

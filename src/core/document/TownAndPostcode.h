@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 struct TownAndPostcode
@@ -13,3 +15,6 @@ struct TownAndPostcode
 // a word of two capitals ("1012 AB"); the rest is the town. A line whose first word holds no digit is the
 // town as a whole. Blanks at both ends of the line and of the town are left out.
 TownAndPostcode splitTownAndPostcode(QStringView addressLine2);
+// The same for a line in the table's code page, such as a cleaned one: the town a part of the line, the
+// postcode written into postcode, whose memory serves again. Nothing is allocated for a line of a list.
+void splitTownAndPostcode(QByteArrayView addressLine2, QByteArray& postcode, QByteArrayView& town);

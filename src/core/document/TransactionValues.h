@@ -18,13 +18,18 @@ struct TransactionValues
     QByteArrayView country;
     QByteArray addressLine1;
     QByteArray addressLine2;
-    QString postcode; // the postcode and the town of addressLine2, in the 2019 version only
-    QString town;
+    QByteArray postcode; // the postcode and the town of addressLine2, in the 2019 version only
+    QByteArrayView town; // a part of addressLine2
     QByteArrayView iban;
     QByteArrayView bic;
     QByteArray remittanceInformation;
 };
 
+// Which values are read: all that the transaction writes, or those the row checks judge, which leave out the
+// remittance information and, in the 2009 version, the address lines (they stay as they were).
+enum class ValuesRead { Written, Judged };
+
 // Written into values, whose texts' memory serves again for the next record; the views stay valid until the
 // table changes.
-void readTransactionValues(const DebtorTable& q, MessageVersion version, TransactionValues& values);
+void readTransactionValues(const DebtorTable& q, MessageVersion version, TransactionValues& values,
+    ValuesRead read = ValuesRead::Written);

@@ -26,7 +26,7 @@ std::string_view BankRowChecks::kept(std::string_view identifier)
 
 QStringList BankRowChecks::faultsOf(const DebtorTable& q, qint32 row, bool signatureCellEmpty)
 {
-    readTransactionValues(q, m_version, m_written);
+    readTransactionValues(q, m_version, m_written, ValuesRead::Judged);
     const TransactionValues& written = m_written;
     QStringList faults;
     if (written.endToEndId.isEmpty())
