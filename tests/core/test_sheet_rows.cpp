@@ -33,7 +33,8 @@ struct RecordingSink : RowSink
     int restarts = 0;
     bool row(qint32 number, const SheetRow& cells) override
     {
-        rows << describe(number, [&](qint32 column, CellValue& value) { cells.readCell(number, column, value); });
+        rows << describe(
+            number, [&](qint32 column, CellValue& value) { cells.readCell(number, column, value); });
         return true;
     }
     void restart() override
@@ -90,9 +91,38 @@ private slots:
 
         for (const QString& line : std::as_const(whole.rows)) {
             const qint32 row = line.section(u':', 0, 0).toInt();
-            QCOMPARE(describe(row, [&](qint32 column, CellValue& value) { sheet->readCell(row, column, value); }),
+            QCOMPARE(
+                describe(row, [&](qint32 column, CellValue& value) { sheet->readCell(row, column, value); }),
                 line);
         }
+    }
+
+    // A later value for a column replaces an earlier one, whatever form each is kept in.
+    void laterValueReplacesAsciiText()
+    {
+        SheetRow row(QStringLiteral("list.xlsx"), nullptr);
+        CellValue value;
+        QByteArrayView ascii;
+        row.setAsciiText(2, "first");
+        row.set(2, CellValue::real(5));
+        QVERIFY(!row.readAsciiText(7, 2, ascii));
+        row.readCell(7, 2, value);
+        QCOMPARE(value, CellValue::real(5));
+
+        row.setAsciiText(2, "second");
+        row.setAsciiText(3, "third");
+        QVERIFY(row.readAsciiText(7, 2, ascii));
+        QCOMPARE(ascii, "second");
+        row.readCell(7, 3, value);
+        QCOMPARE(value, CellValue::textValue(QStringLiteral("third")));
+
+        row.clear();
+        QVERIFY(!row.readAsciiText(8, 2, ascii));
+        row.readCell(8, 3, value);
+        QCOMPARE(value.kind, CellValue::Kind::Empty);
+        row.setAsciiText(3, "next");
+        row.readCell(8, 3, value);
+        QCOMPARE(value, CellValue::textValue(QStringLiteral("next")));
     }
 };
 

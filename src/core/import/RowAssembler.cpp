@@ -23,6 +23,12 @@ void RowAssembler::addSharedString(qint32 row, qint32 column, qsizetype index)
         cells->setSharedString(column, index);
 }
 
+void RowAssembler::addAsciiText(qint32 row, qint32 column, std::string_view ascii)
+{
+    if (SheetRow* cells = rowOf(row); cells && m_taken.contains(column))
+        cells->setAsciiText(column, ascii);
+}
+
 void RowAssembler::finish()
 {
     if (m_number > 0 && m_wanted) {

@@ -37,6 +37,7 @@ void SheetRow::set(qint32 column, const CellValue& value)
     Cell& cell = cellAt(column);
     cell.value = value;
     cell.sharedString = -1;
+    cell.asciiBegin = -1;
 }
 
 void SheetRow::setSharedString(qint32 column, qsizetype index)
@@ -44,6 +45,18 @@ void SheetRow::setSharedString(qint32 column, qsizetype index)
     Cell& cell = cellAt(column);
     cell.value.kind = CellValue::Kind::Text;
     cell.sharedString = index;
+    cell.asciiBegin = -1;
+}
+
+void SheetRow::setAsciiText(qint32 column, std::string_view ascii)
+{
+    Cell& cell = cellAt(column);
+    cell.value.kind = CellValue::Kind::Text;
+    cell.value.number = 0;
+    cell.sharedString = -1;
+    cell.asciiBegin = qsizetype(m_asciiTexts.size());
+    cell.asciiSize = qsizetype(ascii.size());
+    m_asciiTexts += ascii;
 }
 
 void SheetRow::clear()
@@ -51,6 +64,7 @@ void SheetRow::clear()
     for (qsizetype i = 0; i < m_used; ++i)
         m_cellOf[size_t(m_columns[size_t(i)] - 1)] = 0;
     m_used = 0;
+    m_asciiTexts.clear();
 }
 
 void SheetRow::readCell(qint32 row, qint32 column, CellValue& value) const
@@ -69,6 +83,11 @@ void SheetRow::readCell(qint32 row, qint32 column, CellValue& value) const
         m_sharedStrings->textInto(cell->sharedString, value.text);
         return;
     }
+    if (cell->asciiBegin >= 0) {
+        value.text.truncate(0);
+        value.text.append(QLatin1StringView(asciiTextOf(*cell)));
+        return;
+    }
     // Copied, not shared: the memory of value's text serves the next cell read.
     value.text.truncate(0);
     value.text.append(QStringView(cell->value.text));
@@ -78,6 +97,10 @@ bool SheetRow::readAsciiText(qint32 row, qint32 column, QByteArrayView& text) co
 {
     checkCellPosition(m_path, row, column);
     const Cell* cell = cellOf(column);
+    if (cell && cell->asciiBegin >= 0) {
+        text = asciiTextOf(*cell);
+        return true;
+    }
     return cell && cell->sharedString >= 0 && m_sharedStrings->asciiText(cell->sharedString, text);
 }
 

@@ -2,6 +2,10 @@
 
 #include "core/import/CellValue.h"
 
+#include <QByteArrayView>
+
+#include <string>
+#include <string_view>
 #include <vector>
 
 class SharedStrings;
@@ -18,15 +22,17 @@ public:
     void set(qint32 column, const CellValue& value);
     // The shared string at index, which the caller has found in the table.
     void setSharedString(qint32 column, qsizetype index);
+    // A text of plain ASCII, kept as its bytes.
+    void setAsciiText(qint32 column, std::string_view ascii);
     // Empties the row for the next, keeping its memory.
     void clear();
 
     // As Worksheet::readCell gives the cell at column of this row; throws ZelvoraError for a column outside
     // 1..16384.
     void readCell(qint32 row, qint32 column, CellValue& value) const;
-    // The text of the cell at column as bytes, when it is a shared string kept as ASCII: most texts of a
-    // list come to the table that way without being widened and narrowed again. False for any other cell,
-    // which readCell gives. Throws as readCell does.
+    // The text of the cell at column as bytes, when it is a shared string kept as ASCII or a text set as
+    // such: most texts of a list come to the table that way without being widened and narrowed again. False
+    // for any other cell, which readCell gives. Throws as readCell does.
     bool readAsciiText(qint32 row, qint32 column, QByteArrayView& text) const;
 
 private:
@@ -34,16 +40,23 @@ private:
     {
         CellValue value;
         qsizetype sharedString = -1; // the index when the cell holds a shared string
+        qsizetype asciiBegin = -1; // where its text begins in m_asciiTexts when it is set as ASCII
+        qsizetype asciiSize = 0;
     };
     Cell& cellAt(qint32 column);
     // The cell held for column (1..16384), null when none is.
     const Cell* cellOf(qint32 column) const;
+    QByteArrayView asciiTextOf(const Cell& cell) const
+    {
+        return QByteArrayView(m_asciiTexts.data() + cell.asciiBegin, cell.asciiSize);
+    }
 
     QString m_path;
     const SharedStrings* m_sharedStrings;
     std::vector<Cell> m_cells; // in the order their columns first came
     std::vector<qint32> m_columns; // of each cell in m_cells
     std::vector<qint32> m_cellOf; // by column - 1: the place in m_cells plus one, 0 for none
+    std::string m_asciiTexts; // the texts set as ASCII, one after another
     qsizetype m_used = 0; // cells of m_cells that belong to this row
 };
 

@@ -167,16 +167,31 @@ private:
                     QStringLiteral("ongeldige celopmaak \"%1\"").arg(excerpt(attributes.text("s"))));
         }
         m_value.clear();
+        // Only a cell with an inline string leaves text behind.
+        if (m_hasInline)
+            m_inlineText.clear();
         m_hasValue = m_hasFormula = m_hasInline = false;
-        m_inlineText.clear();
     }
 
     void addCell()
     {
         if (m_type == CellType::SharedString && !m_value.empty())
             m_cells.addSharedString(m_row, m_column, sharedString());
+        else if (const auto ascii = inlineAsciiText())
+            m_cells.addAsciiText(m_row, m_column, *ascii);
         else
             m_cells.add(m_row, m_column, cellValue());
+    }
+
+    // The inline string of the cell as its bytes, when it is plain ASCII.
+    std::optional<std::string_view> inlineAsciiText() const
+    {
+        if (m_type != CellType::InlineString || !m_hasInline)
+            return std::nullopt;
+        const auto ascii = m_inlineText.ascii();
+        if (ascii && ascii->size() > size_t(maxTextLength))
+            throw textTooLong();
+        return ascii;
     }
 
     CellValue cellValue()
