@@ -36,9 +36,14 @@ public:
     {
         std::array<std::optional<std::string_view>, N> found;
         for (const char** pair = m_pairs; pair[0]; pair += 2) {
-            const std::string_view name = localName(pair[0]);
+            const char* raw = pair[0];
+            // A name of one letter without a prefix, as a cell's are, is told by its letter alone.
+            const bool oneLetter = raw[0] != '\0' && raw[1] == '\0';
+            const std::string_view name = oneLetter ? std::string_view(raw, 1) : localName(raw);
             for (size_t i = 0; i < N; ++i) {
-                if (!found[i] && sameName(name, localNames[i])) {
+                const bool same = oneLetter ? localNames[i].size() == 1 && localNames[i][0] == raw[0]
+                                            : sameName(name, localNames[i]);
+                if (same && !found[i]) {
                     found[i] = shortText(pair[1]);
                     break;
                 }
