@@ -122,6 +122,36 @@ private slots:
         }
     }
 
+    // The digits of the row around the cell stand for that row; any others are read as they are.
+    void referenceInKnownRow_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("row");
+        QTest::newRow("the known row") << QByteArray("B12") << true << 12;
+        QTest::newRow("lower case") << QByteArray("b12") << true << 12;
+        QTest::newRow("its digits and more") << QByteArray("B123") << true << 123;
+        QTest::newRow("part of its digits") << QByteArray("B1") << true << 1;
+        QTest::newRow("another row") << QByteArray("B21") << true << 21;
+        QTest::newRow("with a leading zero") << QByteArray("B012") << true << 12;
+        QTest::newRow("column only") << QByteArray("B") << true << 0;
+        QTest::newRow("its digits, no letter") << QByteArray("12") << false << 0;
+        QTest::newRow("its digits behind a sign") << QByteArray("B-12") << false << 0;
+    }
+    void referenceInKnownRow()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, valid);
+        QFETCH(int, row);
+        const auto parsed
+            = parseCellReference(std::string_view(raw.constData(), size_t(raw.size())), { "12", 12 });
+        QCOMPARE(parsed.has_value(), valid);
+        if (valid) {
+            QCOMPARE(parsed->row, row);
+            QCOMPARE(parsed->column, 2);
+        }
+    }
+
     void isoDate_data()
     {
         QTest::addColumn<QByteArray>("raw");

@@ -7,6 +7,8 @@
 #include "core/import/XmlStream.h"
 #include "core/import/ZipPackage.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace {
@@ -127,6 +129,10 @@ private:
         }
         if (m_row < 1 || m_row > maxRows)
             throw damaged(QStringLiteral("rij %1 ligt buiten 1..%2").arg(m_row).arg(maxRows));
+        const size_t kept = number && number->size() <= m_rowDigitsText.size() ? number->size() : 0;
+        if (kept > 0)
+            std::copy_n(number->data(), kept, m_rowDigitsText.begin());
+        m_rowDigits = { std::string_view(m_rowDigitsText.data(), kept), m_row };
         m_column = 0;
         if (m_context.progress)
             m_context.progress->report(Progress::Stage::SheetRowsOpened, ++m_rowsRead);
@@ -141,7 +147,7 @@ private:
         const auto [reference, type, style] = attributes.values<3>({ "r", "t", "s" });
         // A cell without a reference follows the one before in its row.
         if (reference) {
-            const auto parsed = parseCellReference(*reference);
+            const auto parsed = parseCellReference(*reference, m_rowDigits);
             if (!parsed)
                 throw damaged(
                     QStringLiteral("ongeldige celverwijzing \"%1\"").arg(excerpt(attributes.text("r"))));
@@ -296,6 +302,9 @@ private:
     bool m_inSheetData = false;
     qint32 m_row = 0;
     qint32 m_column = 0;
+    // The digits of the current <row>'s number as written, which its cells' references repeat.
+    std::array<char, 16> m_rowDigitsText {};
+    KnownRow m_rowDigits;
     qint64 m_rowsRead = 0;
     qsizetype m_textsSeen = 0; // the shared texts the table was last seen to hold
 

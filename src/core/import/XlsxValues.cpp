@@ -32,6 +32,18 @@ int hexValue(QChar c)
     return -1;
 }
 
+// Compared in place: a row's digits are a few characters long, shorter than a library call takes.
+bool sameDigits(std::string_view digits, std::string_view known)
+{
+    if (known.empty() || digits.size() != known.size())
+        return false;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (digits[i] != known[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string_view keptXlsxText(std::string_view utf8, bool preserveSpace)
@@ -105,7 +117,7 @@ std::optional<double> parseXlsxNumber(std::string_view text)
     return value;
 }
 
-std::optional<CellReference> parseCellReference(std::string_view text)
+std::optional<CellReference> parseCellReference(std::string_view text, const KnownRow& known)
 {
     CellReference reference;
     size_t i = 0;
@@ -122,6 +134,10 @@ std::optional<CellReference> parseCellReference(std::string_view text)
         return std::nullopt;
     if (i == text.size())
         return reference;
+    if (sameDigits(text.substr(i), known.digits)) {
+        reference.row = known.row;
+        return reference;
+    }
     // Digits only, read by hand: every cell of a sheet passes here.
     qint64 row = 0;
     for (; i < text.size(); ++i) {

@@ -24,8 +24,15 @@ struct CellReference
     qint32 row = 0; // 0 when the reference gives none
     qint32 column = 0;
 };
-// "B7" -> row 7, column 2. Nothing when it is not a cell reference.
-std::optional<CellReference> parseCellReference(std::string_view text);
+// The digits of a row whose number is known already, such as those of the <row> element around a cell.
+struct KnownRow
+{
+    std::string_view digits; // empty for none
+    qint32 row = 0;
+};
+// "B7" -> row 7, column 2. Nothing when it is not a cell reference. A reference whose digits are those of
+// known gives known's row without reading them again: nearly every cell names the row it stands in.
+std::optional<CellReference> parseCellReference(std::string_view text, const KnownRow& known = {});
 
 // An ISO 8601 date, date-time or time of t="d" cells as a day number (days since 1899-12-30).
 std::optional<double> parseIsoDayNumber(std::string_view text);
