@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,13 +62,17 @@ Cents roundToCents(double amount)
 // mantissa * 2^exponent, so mantissa * 100 shifted by the exponent gives the cents and the exact rest.
 std::optional<qint64> fastCents(double amount)
 {
-    const double magnitude = std::fabs(amount);
-    if (magnitude == 0)
+    // Taken from the bits, not by a library call: every amount is rounded several times a row.
+    const auto bits = std::bit_cast<quint64>(amount);
+    const int biasedExponent = int((bits >> 52) & 0x7FF);
+    quint64 mantissa = bits & ((quint64(1) << 52) - 1);
+    if (biasedExponent == 0 && mantissa == 0)
         return 0;
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = quint64(std::ldexp(fraction, 53));
-    exponent -= 53;
+    int exponent = -1074; // of a subnormal
+    if (biasedExponent != 0) {
+        mantissa |= quint64(1) << 52;
+        exponent = biasedExponent - 1075;
+    }
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 100;
     unsigned __int128 cents = 0;
     if (exponent >= 0) {
