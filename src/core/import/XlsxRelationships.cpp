@@ -16,7 +16,7 @@ QString relationshipsPartOf(const QString& part)
         + QStringLiteral(".rels");
 }
 
-class RelationshipsHandler : public XmlHandler
+class RelationshipsHandler final : public XmlHandler
 {
 public:
     RelationshipsHandler(const ZipPackage& package, const QString& part, const QString& sourcePart,

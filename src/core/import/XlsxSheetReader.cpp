@@ -46,7 +46,7 @@ CellType cellType(std::string_view type)
 // Beyond any table's end, and still a whole number as a double.
 constexpr double largestIndex = 0x1p53;
 
-class SheetHandler : public XmlHandler
+class SheetHandler final : public XmlHandler
 {
 public:
     SheetHandler(

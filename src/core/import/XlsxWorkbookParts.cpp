@@ -12,7 +12,7 @@
 
 namespace {
 
-class WorkbookHandler : public XmlHandler
+class WorkbookHandler final : public XmlHandler
 {
 public:
     XlsxWorkbookPart result;
@@ -51,7 +51,7 @@ private:
     qsizetype m_listed = 0;
 };
 
-class StylesHandler : public XmlHandler
+class StylesHandler final : public XmlHandler
 {
 public:
     StylesHandler(const ZipPackage& package, const QString& part)
@@ -119,7 +119,7 @@ private:
     qsizetype m_numberFormats = 0;
 };
 
-class SharedStringsHandler : public XmlHandler
+class SharedStringsHandler final : public XmlHandler
 {
 public:
     SharedStringsHandler(

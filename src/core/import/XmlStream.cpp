@@ -27,79 +27,32 @@ QString XmlAttributes::text(std::string_view localName) const
 
 namespace {
 
-// No part of a spreadsheet nests nearly this deep; the parser keeps every open element.
-constexpr int maxDepth = 256;
 // The parser holds a tag, comment or other piece of markup whole until it ends; none in a spreadsheet comes
 // near this size.
 constexpr XML_Index maxUnfinishedBytes = 4 << 20;
 constexpr int chunkSize = int(EntryReadAhead::chunkSize);
 
-// Expat is C: an exception must not unwind through it, so it is kept here and thrown after the parser stops.
-struct ParseState
-{
-    XML_Parser parser;
-    XmlHandler& handler;
-    std::exception_ptr failure;
-    int depth = 0;
-    bool tooDeep = false;
-    // Whether the parser reported something from the piece being fed: a flag, as asking it where it stands
-    // costs a call for each of millions of elements.
-    bool reported = false;
-
-    template <typename Call> void guard(Call call)
-    {
-        reported = true;
-        try {
-            call();
-        } catch (...) {
-            failure = std::current_exception();
-            XML_StopParser(parser, XML_FALSE);
-        }
-    }
-};
-
-void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
-{
-    auto* state = static_cast<ParseState*>(data);
-    if (++state->depth > maxDepth) {
-        state->tooDeep = true;
-        XML_StopParser(state->parser, XML_FALSE);
-        return;
-    }
-    state->guard([&] { state->handler.startElement(localName(name), XmlAttributes(attributes)); });
-}
-
-void XMLCALL onEnd(void* data, const XML_Char* name)
-{
-    auto* state = static_cast<ParseState*>(data);
-    --state->depth;
-    state->guard([&] { state->handler.endElement(localName(name)); });
-}
-
-void XMLCALL onCharacters(void* data, const XML_Char* text, int length)
-{
-    auto* state = static_cast<ParseState*>(data);
-    state->guard([&] { state->handler.characters(std::string_view(text, size_t(length))); });
-}
-
 // Comments, processing instructions and the like: only their end is of interest.
 void XMLCALL onOtherMarkup(void* data, const XML_Char*, int)
 {
-    static_cast<ParseState*>(data)->reported = true;
+    static_cast<XmlParsing::State*>(data)->reported = true;
 }
 
 } // namespace
 
-void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler, PartReading reading)
+void XmlParsing::stop(State& state) { XML_StopParser(static_cast<XML_Parser>(state.parser), XML_FALSE); }
+
+void XmlParsing::parse(
+    const ZipPackage& package, const QString& part, State& state, const Calls& calls, PartReading reading)
 {
     const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
         XML_ParserCreate(nullptr), XML_ParserFree);
     if (!parser)
         throw std::bad_alloc();
-    ParseState state { parser.get(), handler, nullptr };
+    state.parser = parser.get();
     XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onCharacters);
+    XML_SetElementHandler(parser.get(), calls.start, calls.end);
+    XML_SetCharacterDataHandler(parser.get(), calls.characters);
     XML_SetDefaultHandlerExpand(parser.get(), onOtherMarkup);
 
     const auto malformed = [&](const QString& reason) {
@@ -118,7 +71,7 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
         return std::span<char>(static_cast<char*>(buffer), size_t(chunkSize));
     };
     // Parses the count bytes put into the room; returns whether to go on: not after the handler has failed.
-    const auto parse = [&](size_t count, bool last) {
+    const auto parsePiece = [&](size_t count, bool last) {
         state.reported = false;
         const bool parsed = XML_ParseBuffer(parser.get(), int(count), last) != XML_STATUS_ERROR;
         if (state.tooDeep)
@@ -132,13 +85,13 @@ void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& ha
             throw malformed(QStringLiteral("een stuk opmaak langer dan %1 MB").arg(maxUnfinishedBytes >> 20));
         return !state.failure;
     };
-    const auto consumed = [&](size_t count) { return parse(count, false); };
+    const auto consumed = [&](size_t count) { return parsePiece(count, false); };
     if (reading == PartReading::Ahead)
         EntryReadAhead(package, part).read(room, consumed);
     else
         package.read(part, room, consumed);
     if (!state.failure)
-        parse(0, true);
+        parsePiece(0, true);
     if (state.failure)
         std::rethrow_exception(state.failure);
 }

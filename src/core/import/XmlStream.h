@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -93,8 +94,93 @@ public:
 // that everything else waits for.
 enum class PartReading { InTurn, Ahead };
 
+// The machinery of parseXmlPart.
+namespace XmlParsing {
+
+// No part of a spreadsheet nests nearly this deep; the parser keeps every open element.
+inline constexpr int maxDepth = 256;
+
+// Expat is C: an exception must not unwind through it, so it is kept here and thrown after the parser stops.
+struct State
+{
+    explicit State(XmlHandler& handler)
+        : handler(handler)
+    {
+    }
+    XmlHandler& handler;
+    void* parser = nullptr;
+    std::exception_ptr failure;
+    int depth = 0;
+    bool tooDeep = false;
+    // Whether the parser reported something from the piece being fed: a flag, as asking it where it stands
+    // costs a call for each of millions of elements.
+    bool reported = false;
+};
+
+// Stops the parser from within one of its calls.
+void stop(State& state);
+
+template <typename Call> void guard(State& state, Call call)
+{
+    state.reported = true;
+    try {
+        call();
+    } catch (...) {
+        state.failure = std::current_exception();
+        stop(state);
+    }
+}
+
+// The parser's calls for a handler of type Handler, which call its functions directly: a final handler
+// that reads a cell of a sheet at every call is not called through its table of virtual functions.
+template <typename Handler> void onStart(void* data, const char* name, const char** attributes)
+{
+    auto& state = *static_cast<State*>(data);
+    if (++state.depth > maxDepth) {
+        state.tooDeep = true;
+        stop(state);
+        return;
+    }
+    guard(state, [&] {
+        static_cast<Handler&>(state.handler).startElement(localName(name), XmlAttributes(attributes));
+    });
+}
+
+template <typename Handler> void onEnd(void* data, const char* name)
+{
+    auto& state = *static_cast<State*>(data);
+    --state.depth;
+    guard(state, [&] { static_cast<Handler&>(state.handler).endElement(localName(name)); });
+}
+
+template <typename Handler> void onCharacters(void* data, const char* text, int length)
+{
+    auto& state = *static_cast<State*>(data);
+    guard(state,
+        [&] { static_cast<Handler&>(state.handler).characters(std::string_view(text, size_t(length))); });
+}
+
+struct Calls
+{
+    void (*start)(void*, const char*, const char**);
+    void (*end)(void*, const char*);
+    void (*characters)(void*, const char*, int);
+};
+
+void parse(
+    const ZipPackage& package, const QString& part, State& state, const Calls& calls, PartReading reading);
+
+} // namespace XmlParsing
+
 // Streams one part of the package through expat into the handler; never holds the whole part.
 // Throws ZelvoraError when the part is missing or is not well-formed XML; exceptions thrown by the
 // handler come through unchanged.
-void parseXmlPart(const ZipPackage& package, const QString& part, XmlHandler& handler,
-    PartReading reading = PartReading::InTurn);
+template <typename Handler>
+void parseXmlPart(const ZipPackage& package, const QString& part, Handler& handler,
+    PartReading reading = PartReading::InTurn)
+{
+    XmlParsing::State state(handler);
+    XmlParsing::parse(package, part, state,
+        { &XmlParsing::onStart<Handler>, &XmlParsing::onEnd<Handler>, &XmlParsing::onCharacters<Handler> },
+        reading);
+}
