@@ -291,12 +291,9 @@ const DebtorTable::Record* DebtorTable::recordAt(int row) const
 QByteArrayView DebtorTable::textOf(int row, Field field) const
 {
     const Record* record = recordAt(row);
-    if (!record)
+    if (!record || !(record->assigned & bitOf(field)))
         return {};
-    qsizetype offset = 0;
-    for (int i = 0; i < field; ++i)
-        offset += record->lengths[size_t(i)];
-    return fieldText(*record, field, offset);
+    return { textBegin(*record, field), record->lengths[field] };
 }
 
 std::array<QByteArrayView, DebtorTable::FieldCount> DebtorTable::textsOf(int row) const
@@ -305,21 +302,28 @@ std::array<QByteArrayView, DebtorTable::FieldCount> DebtorTable::textsOf(int row
     const Record* record = recordAt(row);
     if (!record)
         return texts;
-    qsizetype offset = 0;
+    // The begun record keeps each field in a place of its own, a committed one all of them one after another.
+    const bool begun = m_begun && record == &m_begun->fields;
+    const char* text = record->texts;
     for (int field = 0; field < FieldCount; ++field) {
-        texts[size_t(field)] = fieldText(*record, Field(field), offset);
-        offset += record->lengths[size_t(field)];
+        const qsizetype length = record->lengths[size_t(field)];
+        if (record->assigned & bitOf(Field(field)))
+            texts[size_t(field)]
+                = { begun ? m_begun->texts.data() + begunOffsets[size_t(field)] : text, length };
+        if (!begun)
+            text += length;
     }
     return texts;
 }
 
-QByteArrayView DebtorTable::fieldText(const Record& record, Field field, qsizetype offset) const
+const char* DebtorTable::textBegin(const Record& record, Field field) const
 {
-    if (!(record.assigned & bitOf(field)))
-        return {};
     if (m_begun && &record == &m_begun->fields)
-        return { m_begun->texts.data() + begunOffsets[field], record.lengths[field] };
-    return { record.texts + offset, record.lengths[field] };
+        return m_begun->texts.data() + begunOffsets[field];
+    const char* text = record.texts;
+    for (int i = 0; i < field; ++i)
+        text += record.lengths[size_t(i)];
+    return text;
 }
 
 QVariant DebtorTable::shownValue(int row, Field field) const

@@ -148,8 +148,8 @@ private:
     QByteArrayView textOf(int row, Field field) const;
     // The stored bytes of each text field of a row; empty for the other fields.
     std::array<QByteArrayView, FieldCount> textsOf(int row) const;
-    // A field of a record whose committed texts before it take offset bytes.
-    QByteArrayView fieldText(const Record& record, Field field, qsizetype offset) const;
+    // Where the text of a field of record begins.
+    const char* textBegin(const Record& record, Field field) const;
     QVariant shownValue(int row, Field field) const;
     BegunRecord& begun();
     void assigned(Field field);
