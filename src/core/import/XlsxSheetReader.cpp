@@ -46,21 +46,6 @@ CellType cellType(std::string_view type)
 // Beyond any table's end, and still a whole number as a double.
 constexpr double largestIndex = 0x1p53;
 
-// The number that up to 18 digits spell, read by hand as a shared text's cell has them; -1 for anything else.
-qsizetype plainDigits(std::string_view text)
-{
-    if (text.empty() || text.size() > 18)
-        return -1;
-    qsizetype value = 0;
-    for (const char c : text) {
-        const unsigned digit = unsigned(c - '0');
-        if (digit > 9)
-            return -1;
-        value = value * 10 + qsizetype(digit);
-    }
-    return value;
-}
-
 class SheetHandler final : public XmlHandler
 {
 public:
@@ -250,7 +235,7 @@ private:
     qsizetype sharedString()
     {
         // Nearly always plain digits, read as such; any other form counts as the whole number it spells.
-        qsizetype index = plainDigits(m_value);
+        qsizetype index = parseDecimalDigits(m_value, qint64(largestIndex)).value_or(-1);
         if (index < 0) {
             const auto number = parseXlsxNumber(m_value);
             index = number && *number >= 0 && *number < largestIndex && *number == qint64(*number)

@@ -32,18 +32,6 @@ int hexValue(QChar c)
     return -1;
 }
 
-// Compared in place: a row's digits are a few characters long, shorter than a library call takes.
-bool sameDigits(std::string_view digits, std::string_view known)
-{
-    if (known.empty() || digits.size() != known.size())
-        return false;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (digits[i] != known[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string_view keptXlsxText(std::string_view utf8, bool preserveSpace)
@@ -117,6 +105,23 @@ std::optional<double> parseXlsxNumber(std::string_view text)
     return value;
 }
 
+std::optional<qint64> parseDecimalDigits(std::string_view text, qint64 most)
+{
+    if (text.empty())
+        return std::nullopt;
+    // Read by hand: every cell of a sheet passes here.
+    qint64 value = 0;
+    for (const char c : text) {
+        const unsigned digit = unsigned(c - '0');
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + qint64(digit);
+        if (value > most)
+            return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<CellReference> parseCellReference(std::string_view text, const KnownRow& known)
 {
     CellReference reference;
@@ -134,23 +139,15 @@ std::optional<CellReference> parseCellReference(std::string_view text, const Kno
         return std::nullopt;
     if (i == text.size())
         return reference;
-    if (sameDigits(text.substr(i), known.digits)) {
+    const std::string_view digits = text.substr(i);
+    if (!known.digits.empty() && digits == known.digits) {
         reference.row = known.row;
         return reference;
     }
-    // Digits only, read by hand: every cell of a sheet passes here.
-    qint64 row = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        row = row * 10 + (c - '0');
-        if (row > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-    }
-    if (row < 1)
+    const auto row = parseDecimalDigits(digits, std::numeric_limits<qint32>::max());
+    if (!row || *row < 1)
         return std::nullopt;
-    reference.row = qint32(row);
+    reference.row = qint32(*row);
     return reference;
 }
 

@@ -24,6 +24,10 @@ struct CellReference
     qint32 row = 0; // 0 when the reference gives none
     qint32 column = 0;
 };
+// The number that decimal digits alone spell, leading zeros allowed, when it is at most most (below 2^59);
+// nothing for anything else.
+std::optional<qint64> parseDecimalDigits(std::string_view text, qint64 most);
+
 // The digits of a row whose number is known already, such as those of the <row> element around a cell.
 struct KnownRow
 {
