@@ -85,12 +85,13 @@ QString BiffCursor::characters(quint16 count, quint8 flags)
             throw BiffFormatError("een tekst loopt voorbij het einde van zijn record");
         const quint16 n = quint16(std::min<qsizetype>(count, inPart));
         const char* run = bytes(n * width);
+        // A run at a time: the strings of a sheet's table add up to millions of characters.
         if (width == 2) {
-            for (quint16 i = 0; i < n; ++i)
-                text.append(QChar(qFromLittleEndian<quint16>(run + 2 * i)));
+            const qsizetype end = text.size();
+            text.resize(end + n);
+            qFromLittleEndian<quint16>(run, n, text.data() + end);
         } else {
-            for (quint16 i = 0; i < n; ++i)
-                text.append(QChar(quint8(run[i])));
+            text.append(QLatin1StringView(run, n));
         }
         count -= n;
     }
