@@ -56,25 +56,31 @@ QString BiffCursor::shortUnicodeString()
     return characters(count, u8());
 }
 
-QString BiffCursor::richExtendedString()
+void BiffCursor::richExtendedString(QString& text)
 {
     const quint16 count = u16();
     const quint8 flags = u8();
     const quint16 runs = (flags & RichText) ? u16() : 0;
     const quint32 extendedSize = (flags & ExtendedBlock) ? u32() : 0;
-    QString text = characters(count, flags);
+    charactersInto(count, flags, text);
     skip(qsizetype(runs) * 4);
     skip(qsizetype(extendedSize));
+}
+
+QString BiffCursor::characters(quint16 count, quint8 flags)
+{
+    QString text;
+    charactersInto(count, flags, text);
     return text;
 }
 
 // Characters are stored one byte each (the high byte zero) or two; where they run over into a CONTINUE part,
 // that part starts with a new flags byte that may switch between the two.
-QString BiffCursor::characters(quint16 count, quint8 flags)
+void BiffCursor::charactersInto(quint16 count, quint8 flags, QString& text)
 {
     if (count > maxTextLength)
         throw BiffFormatError(QStringLiteral("een tekst van meer dan %1 tekens").arg(maxTextLength));
-    QString text;
+    text.resize(0);
     text.reserve(std::min<qsizetype>(count, remaining()));
     while (count > 0) {
         if (m_pos == m_record.partEnds[m_part] && m_part + 1 < m_record.partEnds.size())
@@ -95,5 +101,4 @@ QString BiffCursor::characters(quint16 count, quint8 flags)
         }
         count -= n;
     }
-    return text;
 }

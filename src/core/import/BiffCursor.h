@@ -24,11 +24,14 @@ public:
     QString unicodeString();
     // A string with an 8-bit length and a flags byte, as a sheet's name in BOUNDSHEET.
     QString shortUnicodeString();
-    // A shared-string-table entry: its rich-text runs and phonetic block are skipped.
-    QString richExtendedString();
+    // A shared-string-table entry into text, whose memory serves again: its rich-text runs and phonetic
+    // block are skipped.
+    void richExtendedString(QString& text);
 
 private:
     QString characters(quint16 count, quint8 flags);
+    // The characters into text, replacing what it held.
+    void charactersInto(quint16 count, quint8 flags, QString& text);
 
     const BiffRecord& m_record;
     qsizetype m_pos = 0;

@@ -34,8 +34,11 @@ void readSharedStrings(const BiffRecord& record, SharedStrings& strings)
     cursor.skip(4);
     // A count beyond the entries that follow is damage, found when they run out.
     const quint32 unique = cursor.u32();
-    for (quint32 i = 0; i < unique; ++i)
-        strings.add(cursor.richExtendedString());
+    QString text;
+    for (quint32 i = 0; i < unique; ++i) {
+        cursor.richExtendedString(text);
+        strings.add(text);
+    }
 }
 
 // Writers also give FORMAT records to ids below 164 (some for formats of their own); the code they write is
