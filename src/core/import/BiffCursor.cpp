@@ -21,7 +21,7 @@ const char* BiffCursor::bytes(qsizetype count)
 {
     if (count < 0 || count > remaining())
         throw BiffFormatError("een record is korter dan zijn inhoud");
-    const char* at = m_record.data.constData() + m_pos;
+    const char* at = m_record.data.data() + m_pos;
     m_pos += count;
     while (m_part + 1 < m_record.partEnds.size() && m_pos > m_record.partEnds[m_part])
         ++m_part;

@@ -18,7 +18,7 @@ public:
     void skip(qsizetype count);
     // The next count bytes as they stand.
     const char* bytes(qsizetype count);
-    qsizetype remaining() const { return m_record.data.size() - m_pos; }
+    qsizetype remaining() const { return qsizetype(m_record.data.size()) - m_pos; }
 
     // A string with a 16-bit length and a flags byte, as in LABEL, RSTRING, STRING and FORMAT.
     QString unicodeString();

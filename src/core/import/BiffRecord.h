@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <stdexcept>
@@ -11,7 +10,7 @@
 struct BiffRecord
 {
     quint16 type = 0;
-    QByteArray data;
+    std::vector<char> data;
     // End offset in data of each part: the record itself, then each CONTINUE.
     std::vector<qsizetype> partEnds;
 };

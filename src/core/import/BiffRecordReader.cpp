@@ -28,7 +28,7 @@ bool BiffRecordReader::next(BiffRecord& record)
     if (!header)
         return false;
     record.type = header->type;
-    record.data.resize(0);
+    record.data.clear();
     record.partEnds.clear();
     appendBody(record, header->size);
     // Nothing follows an EOF for certain: the stream may end there or carry padding.
@@ -43,26 +43,39 @@ bool BiffRecordReader::next(BiffRecord& record)
 
 std::optional<BiffRecordReader::Header> BiffRecordReader::readHeader()
 {
-    const qint64 left = remaining();
-    if (left == 0)
-        return std::nullopt;
     char bytes[4];
-    if (left < 4 || !take(4, bytes))
-        throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
-    const auto byte = [&](int i) { return quint8(bytes[i]); };
+    const char* header = bytes;
+    // Nearly always whole in the block read last: a sheet has a record for every cell.
+    if (m_end - m_at >= 4) {
+        header = m_buffer.data() + m_at;
+        m_at += 4;
+    } else {
+        const qint64 left = remaining();
+        if (left == 0)
+            return std::nullopt;
+        if (left < 4 || !take(4, bytes))
+            throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
+    }
+    const auto byte = [&](int i) { return quint8(header[i]); };
     return Header { quint16(byte(0) | byte(1) << 8), quint16(byte(2) | byte(3) << 8) };
 }
 
 void BiffRecordReader::appendBody(BiffRecord& record, quint16 size)
 {
-    // Room only for what the stream still holds, whatever the record says.
-    if (remaining() < size)
-        throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
-    const qsizetype start = record.data.size();
-    record.data.resize(start + size);
-    if (!take(size, record.data.data() + start))
-        throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
-    record.partEnds.push_back(record.data.size());
+    if (m_end - m_at >= size) {
+        const char* body = m_buffer.data() + m_at;
+        record.data.insert(record.data.end(), body, body + size);
+        m_at += size;
+    } else {
+        // Room only for what the stream still holds, whatever the record says.
+        if (remaining() < size)
+            throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
+        const size_t start = record.data.size();
+        record.data.resize(start + size);
+        if (!take(size, record.data.data() + start))
+            throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
+    }
+    record.partEnds.push_back(qsizetype(record.data.size()));
 }
 
 qint64 BiffRecordReader::remaining() const { return gsf_input_remaining(m_stream) + (m_end - m_at); }
