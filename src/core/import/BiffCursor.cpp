@@ -17,22 +17,7 @@ BiffCursor::BiffCursor(const BiffRecord& record)
 {
 }
 
-const char* BiffCursor::bytes(qsizetype count)
-{
-    if (count < 0 || count > remaining())
-        throw BiffFormatError("een record is korter dan zijn inhoud");
-    const char* at = m_record.data.data() + m_pos;
-    m_pos += count;
-    while (m_part + 1 < m_record.partEnds.size() && m_pos > m_record.partEnds[m_part])
-        ++m_part;
-    return at;
-}
-
-quint8 BiffCursor::u8() { return quint8(*bytes(1)); }
-
-quint16 BiffCursor::u16() { return qFromLittleEndian<quint16>(bytes(2)); }
-
-quint32 BiffCursor::u32() { return qFromLittleEndian<quint32>(bytes(4)); }
+void BiffCursor::throwCutShort() { throw BiffFormatError("een record is korter dan zijn inhoud"); }
 
 double BiffCursor::f64()
 {
@@ -56,15 +41,29 @@ QString BiffCursor::shortUnicodeString()
     return characters(count, u8());
 }
 
-void BiffCursor::richExtendedString(QString& text)
+std::optional<std::string_view> BiffCursor::richExtendedString(QString& text)
 {
     const quint16 count = u16();
     const quint8 flags = u8();
     const quint16 runs = (flags & RichText) ? u16() : 0;
     const quint32 extendedSize = (flags & ExtendedBlock) ? u32() : 0;
-    charactersInto(count, flags, text);
+    const auto ascii = asciiCharacters(count, flags);
+    if (!ascii)
+        charactersInto(count, flags, text);
     skip(qsizetype(runs) * 4);
     skip(qsizetype(extendedSize));
+    return ascii;
+}
+
+std::optional<std::string_view> BiffCursor::asciiCharacters(quint16 count, quint8 flags)
+{
+    // A text that starts a part, or runs into the next, begins there with a flags byte of its own.
+    if ((flags & HighByte) || count > maxTextLength || m_record.partEnds[m_part] - m_pos < count)
+        return std::nullopt;
+    const char* run = m_record.data.data() + m_pos;
+    if (std::any_of(run, run + count, [](char byte) { return uchar(byte) >= 0x80; }))
+        return std::nullopt;
+    return std::string_view(bytes(count), count);
 }
 
 QString BiffCursor::characters(quint16 count, quint8 flags)

@@ -36,8 +36,10 @@ void readSharedStrings(const BiffRecord& record, SharedStrings& strings)
     const quint32 unique = cursor.u32();
     QString text;
     for (quint32 i = 0; i < unique; ++i) {
-        cursor.richExtendedString(text);
-        strings.add(text);
+        if (const auto ascii = cursor.richExtendedString(text))
+            strings.addAscii(*ascii);
+        else
+            strings.add(text);
     }
 }
 
