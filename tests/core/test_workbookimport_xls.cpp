@@ -86,6 +86,30 @@ private slots:
         QCOMPARE(xls.boxes, xlsx.boxes);
     }
 
+    // A sheet that lists the cells of row 3 before those of row 2 reads as the list in order: the rows are
+    // then taken from the whole sheet.
+    void rowsOutOfOrder_data()
+    {
+        QTest::addColumn<QString>("producer");
+        QTest::newRow("LibreOffice") << "libreoffice";
+        QTest::newRow("Gnumeric") << "gnumeric";
+    }
+    void rowsOutOfOrder()
+    {
+        QFETCH(QString, producer);
+        const Outcome inOrder
+            = importWorkbook(fixture(QStringLiteral("xls/debtors_xlsxwriter-%1.xls").arg(producer)));
+        const Outcome swapped
+            = importWorkbook(QStringLiteral(ZELVORA_FIXTURES "/xls/rows_swapped-%1.xls").arg(producer));
+        QVERIFY(inOrder.records.size() > 2);
+        QCOMPARE(swapped.error, inOrder.error);
+        QCOMPARE(swapped.result, inOrder.result);
+        QCOMPARE(swapped.records, inOrder.records);
+        QCOMPARE(swapped.log, inOrder.log);
+        QCOMPARE(swapped.counts.FrstCount, inOrder.counts.FrstCount);
+        QCOMPARE(swapped.counts.RcurCount, inOrder.counts.RcurCount);
+    }
+
     // A workbook that cannot be read leaves the table and the log of the import before it.
     void unreadableChangesNothing_data()
     {
@@ -100,6 +124,8 @@ private slots:
         add("Excel 95", xls + "biff5-gnumeric.xls", workbookFormatTooOld(xls + "biff5-gnumeric.xls"));
         add("truncated", xls + "truncated-libreoffice.xls",
             damagedWorkbook(xls + "truncated-libreoffice.xls", {}));
+        add("dialog sheet", xls + "dialog-libreoffice.xls",
+            notAWorksheet(xls + "dialog-libreoffice.xls", 1, "Debiteuren", "een dialoogblad"));
     }
     void unreadableChangesNothing()
     {

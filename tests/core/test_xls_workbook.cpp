@@ -134,6 +134,8 @@ private slots:
         add("Excel 95", "biff5-gnumeric.xls", 1, workbookFormatTooOld(fixture("biff5-gnumeric.xls")));
         add("chart sheet", "layout-gnumeric.xls", 2,
             notAWorksheet(fixture("layout-gnumeric.xls"), 2, "Chart", "een grafiekblad"));
+        add("dialog sheet", "dialog-libreoffice.xls", 1,
+            notAWorksheet(fixture("dialog-libreoffice.xls"), 1, "Debiteuren", "een dialoogblad"));
         add("number that is no number", "nan-libreoffice.xls", 1,
             damagedWorkbook(fixture("nan-libreoffice.xls"), "een cel heeft een ongeldig getal"));
         add("boolean that is neither", "boolean-gnumeric.xls", 1,

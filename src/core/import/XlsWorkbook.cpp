@@ -2,6 +2,7 @@
 
 #include "core/common/SystemErrorReason.h"
 #include "core/import/BiffRecordReader.h"
+#include "core/import/RowAssembler.h"
 #include "core/import/WorkbookErrors.h"
 #include "core/import/XlsGlobals.h"
 #include "core/import/XlsWorksheet.h"
@@ -130,11 +131,7 @@ public:
 
     std::unique_ptr<Worksheet> sheet(qint32 position) const override
     {
-        if (position < 1 || size_t(position) > m_globals.sheets.size())
-            throw noSuchSheet(m_path, position, qsizetype(m_globals.sheets.size()));
-        const XlsGlobals::Sheet& entry = m_globals.sheets[size_t(position) - 1];
-        if (entry.type != XlsGlobals::Sheet::Worksheet)
-            throw notAWorksheet(m_path, position, entry.name, whatTheSheetIs(entry.type));
+        const XlsGlobals::Sheet& entry = worksheetEntry(position);
         std::unique_ptr<Worksheet> sheet;
         try {
             m_reader.seek(entry.offset);
@@ -143,11 +140,48 @@ public:
             throw unreadable(m_path, error);
         }
         if (!sheet)
-            throw notAWorksheet(m_path, position, entry.name, QStringLiteral("een dialoogblad"));
+            throw dialogSheetRefused(position, entry);
         return sheet;
     }
 
+    // The rows go to the sink as the sheet is read, as its records list them row after row.
+    void readRows(qint32 position, RowSink& sink) const override
+    {
+        const XlsGlobals::Sheet& entry = worksheetEntry(position);
+        bool worksheet = false;
+        try {
+            RowAssembler rows(m_path, m_globals.sharedStrings.get(), sink);
+            m_reader.seek(entry.offset);
+            worksheet = readXlsCells(m_reader, m_globals, rows);
+            if (worksheet)
+                rows.finish();
+        } catch (const RowsOutOfOrder&) {
+            sink.restart();
+            Workbook::readRows(position, sink);
+            return;
+        } catch (const BiffFormatError& error) {
+            throw unreadable(m_path, error);
+        }
+        if (!worksheet)
+            throw dialogSheetRefused(position, entry);
+    }
+
 private:
+    const XlsGlobals::Sheet& worksheetEntry(qint32 position) const
+    {
+        if (position < 1 || size_t(position) > m_globals.sheets.size())
+            throw noSuchSheet(m_path, position, qsizetype(m_globals.sheets.size()));
+        const XlsGlobals::Sheet& entry = m_globals.sheets[size_t(position) - 1];
+        if (entry.type != XlsGlobals::Sheet::Worksheet)
+            throw notAWorksheet(m_path, position, entry.name, whatTheSheetIs(entry.type));
+        return entry;
+    }
+
+    ZelvoraError dialogSheetRefused(qint32 position, const XlsGlobals::Sheet& entry) const
+    {
+        return notAWorksheet(m_path, position, entry.name, QStringLiteral("een dialoogblad"));
+    }
+
     QString m_path;
     GObjectPtr<GsfInfile> m_container;
     GObjectPtr<GsfInput> m_stream;

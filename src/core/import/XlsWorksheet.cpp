@@ -57,32 +57,27 @@ double rkNumber(quint32 rk)
 class SheetReader
 {
 public:
-    SheetReader(const XlsGlobals& globals, const QString& path)
+    SheetReader(const XlsGlobals& globals, CellSink& cells)
         : m_globals(globals)
-        , m_sheet(std::make_unique<SparseWorksheet>(path, globals.sharedStrings))
+        , m_cells(cells)
     {
     }
 
     // False when the record shows the sheet to be a dialog sheet.
     bool take(const BiffRecord& record);
-    std::unique_ptr<Worksheet> finish()
-    {
-        expectNoPendingText();
-        m_sheet->finish();
-        return std::move(m_sheet);
-    }
+    void finish() const { expectNoPendingText(); }
 
 private:
     // A column beyond the format's last can only come from a faulty writer; it reads as empty.
     void set(quint16 row, int column, const CellValue& value)
     {
         if (column < ColumnCount)
-            m_sheet->add(row + 1, column + 1, value);
+            m_cells.add(row + 1, column + 1, value);
     }
     void setSharedString(quint16 row, int column, qsizetype index)
     {
         if (column < ColumnCount)
-            m_sheet->addSharedString(row + 1, column + 1, index);
+            m_cells.addSharedString(row + 1, column + 1, index);
     }
     CellValue number(quint16 xf, double value) const
     {
@@ -101,7 +96,7 @@ private:
     }
 
     const XlsGlobals& m_globals;
-    std::unique_ptr<SparseWorksheet> m_sheet;
+    CellSink& m_cells;
     // The cell whose formula result is text: the STRING record that follows holds it.
     bool m_pendingText = false;
     quint16 m_pendingRow = 0;
@@ -201,8 +196,7 @@ void SheetReader::formula(quint16 row, quint16 column, quint16 xf, BiffCursor& c
 }
 }
 
-std::unique_ptr<Worksheet> readXlsWorksheet(
-    BiffRecordReader& reader, const XlsGlobals& globals, const QString& path)
+bool readXlsCells(BiffRecordReader& reader, const XlsGlobals& globals, CellSink& cells)
 {
     BiffRecord record;
     if (!reader.next(record) || record.type != BiffRecordType::Bof)
@@ -212,7 +206,7 @@ std::unique_ptr<Worksheet> readXlsWorksheet(
     if (cursor.u16() != WorksheetSubstream)
         throw BiffFormatError("een werkblad heeft de BOF van een ander soort blad");
 
-    SheetReader sheet(globals, path);
+    SheetReader sheet(globals, cells);
     // Embedded charts bring their own BOF..EOF substreams, whose series data must not be taken for cells.
     int depth = 1;
     while (depth > 0) {
@@ -223,7 +217,18 @@ std::unique_ptr<Worksheet> readXlsWorksheet(
         else if (record.type == BiffRecordType::Eof)
             --depth;
         else if (depth == 1 && !sheet.take(record))
-            return nullptr;
+            return false;
     }
-    return sheet.finish();
+    sheet.finish();
+    return true;
+}
+
+std::unique_ptr<Worksheet> readXlsWorksheet(
+    BiffRecordReader& reader, const XlsGlobals& globals, const QString& path)
+{
+    auto sheet = std::make_unique<SparseWorksheet>(path, globals.sharedStrings);
+    if (!readXlsCells(reader, globals, *sheet))
+        return nullptr;
+    sheet->finish();
+    return sheet;
 }
