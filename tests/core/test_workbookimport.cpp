@@ -270,6 +270,10 @@ private slots:
         // Rows: " rcur ", "Frst", "FIRST", empty.
         QTest::newRow("types") << "types.xlsx" << QStringList({ line(4, typeLine), line(5, typeLine) }) << 1
                                << 1 << DebtorTable::Type << QStringList({ "RCUR", "FRST", "FIRST", "" });
+        // Rows: " frsté ", the number 7: texts of their own, not ASCII bytes.
+        QTest::newRow("types not in ASCII")
+            << "types_wide.xlsx" << QStringList({ line(2, typeLine), line(3, typeLine) }) << 0 << 0
+            << DebtorTable::Type << QStringList({ QStringLiteral(u"FRST\u00e9"), "7" });
         // Rows: a date, empty (stored as day 0), "gisteren", #N/A, the text "-700000" (a day before year 1).
         QTest::newRow("signatures") << "signatures.xlsx"
                                     << QStringList({ line(3, noSignatureLine), line(4, signatureLine),

@@ -23,21 +23,25 @@ const QString errorsInWorkbook = QStringLiteral(
     "Er zijn fouten in het Excel bestand. Gelieve deze eerst te corrigeren en opnieuw te proberen.");
 const QString limitRule = QString(52, u'*');
 
-// Every character up to U+0020 off both ends, the letters a to z in capitals; nothing else changes.
-QString sequenceType(const QString& text)
+char16_t unitOf(QChar c) { return c.unicode(); }
+char16_t unitOf(char byte) { return uchar(byte); }
+
+// Every character up to U+0020 off both ends, the letters a to z in capitals; nothing else changes. In
+// place, for a text or for ASCII bytes.
+template <typename Text> void makeSequenceType(Text& text)
 {
-    qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
+    while (end > 0 && unitOf(text[end - 1]) <= 0x20)
         --end;
-    QString type = text.mid(begin, end - begin);
-    for (QChar& c : type) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
+    text.truncate(end);
+    qsizetype begin = 0;
+    while (begin < end && unitOf(text[begin]) <= 0x20)
+        ++begin;
+    text.remove(0, begin);
+    for (auto& c : text) {
+        if (unitOf(c) >= u'a' && unitOf(c) <= u'z')
+            c = std::remove_reference_t<decltype(c)>(unitOf(c) - u'a' + u'A');
     }
-    return type;
 }
 
 bool isBlankOrHyphen(char16_t c) { return c == u' ' || c == u'-'; }
@@ -150,7 +154,19 @@ private:
 
     void readType(qint32 row)
     {
-        m_q.AssignText(DebtorTable::Type, sequenceType(text(row, m_settings.ExcelColumnType)));
+        // The bytes of an ASCII text, as most types are, without a text made of them.
+        const qint32 column = m_settings.ExcelColumnType;
+        QByteArrayView ascii;
+        if (m_cells->readAsciiText(row, column, ascii)) {
+            m_stripped.resize(ascii.size());
+            std::copy(ascii.begin(), ascii.end(), m_stripped.begin());
+            makeSequenceType(m_stripped);
+            m_q.AssignAsciiText(DebtorTable::Type, m_stripped);
+        } else {
+            QString type = text(row, column);
+            makeSequenceType(type);
+            m_q.AssignText(DebtorTable::Type, type);
+        }
         const QByteArrayView stored = m_q.bytes(DebtorTable::Type);
         if (stored == "FRST")
             ++m_counts.FrstCount;
@@ -179,7 +195,7 @@ private:
     BankRowChecks m_bankChecks;
     const SheetRow* m_cells = nullptr; // the row being read
     CellValue m_cell; // the cell last read, its text's memory used again for the next
-    QByteArray m_stripped; // an ASCII text without its blanks and hyphens, its memory used again
+    QByteArray m_stripped; // an ASCII text as it is changed before it is stored, its memory used again
     QStringList m_rowLines;
     qint32 m_errorCount = 0;
 };
