@@ -124,6 +124,11 @@ private slots:
         add("Excel 95", xls + "biff5-gnumeric.xls", workbookFormatTooOld(xls + "biff5-gnumeric.xls"));
         add("truncated", xls + "truncated-libreoffice.xls",
             damagedWorkbook(xls + "truncated-libreoffice.xls", {}));
+        // Found while the rows are handed to the import, the damage leaves the import before it all the same.
+        add("number that is no number", xls + "nan-libreoffice.xls",
+            damagedWorkbook(xls + "nan-libreoffice.xls", "een cel heeft een ongeldig getal"));
+        add("boolean that is neither", xls + "boolean-gnumeric.xls",
+            damagedWorkbook(xls + "boolean-gnumeric.xls", "een cel heeft een ongeldige logische waarde"));
         add("dialog sheet", xls + "dialog-libreoffice.xls",
             notAWorksheet(xls + "dialog-libreoffice.xls", 1, "Debiteuren", "een dialoogblad"));
     }
