@@ -1,5 +1,6 @@
 #include "core/document/BankChecks.h"
 
+#include "core/common/CodeUnits.h"
 #include "core/document/TownAndPostcode.h"
 
 #include <algorithm>
@@ -65,14 +66,7 @@ constexpr std::array<IbanLength, 42> ibanLengths { {
 constexpr qsizetype longestTown = 35;
 constexpr qsizetype longestPostcode = 16;
 
-// A character of a text or a byte of the debtor table's code page, whose capitals and digits are ASCII.
-char16_t unitOf(QChar c) { return c.unicode(); }
-char16_t unitOf(char byte) { return uchar(byte); }
-char16_t unitOf(char16_t unit) { return unit; }
-
-template <typename Unit> bool isCapital(Unit c) { return unitOf(c) >= u'A' && unitOf(c) <= u'Z'; }
-template <typename Unit> bool isDigit(Unit c) { return unitOf(c) >= u'0' && unitOf(c) <= u'9'; }
-template <typename Unit> bool isCapitalOrDigit(Unit c) { return isCapital(c) || isDigit(c); }
+template <typename Unit> bool isCapitalOrDigit(Unit c) { return isAsciiCapital(c) || isAsciiDigit(c); }
 
 template <typename View> bool allCapitalsOrDigits(View text)
 {
@@ -83,7 +77,7 @@ template <typename View> bool allCapitalsOrDigits(View text)
 template <typename View> int mod97Continued(int remainder, View capitalsAndDigits)
 {
     for (const auto c : capitalsAndDigits) {
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             remainder = (remainder * 10 + (unitOf(c) - u'0')) % 97;
         else
             remainder = (remainder * 100 + (unitOf(c) - u'A' + 10)) % 97;
@@ -100,13 +94,13 @@ template <typename View> bool checkDigitsHold(View countryAndCheckDigits, View r
 
 template <typename View> bool isCountryCodeIn(View text)
 {
-    return text.size() == 2 && isCapital(text[0]) && isCapital(text[1]);
+    return text.size() == 2 && isAsciiCapital(text[0]) && isAsciiCapital(text[1]);
 }
 
 template <typename View> bool isValidIbanIn(View iban)
 {
-    if (iban.size() < 5 || iban.size() > 34 || !isCountryCodeIn(iban.first(2)) || !isDigit(iban[2])
-        || !isDigit(iban[3]) || !allCapitalsOrDigits(iban.sliced(4)))
+    if (iban.size() < 5 || iban.size() > 34 || !isCountryCodeIn(iban.first(2)) || !isAsciiDigit(iban[2])
+        || !isAsciiDigit(iban[3]) || !allCapitalsOrDigits(iban.sliced(4)))
         return false;
     const auto known = std::find_if(ibanLengths.begin(), ibanLengths.end(), [iban](const IbanLength& entry) {
         return entry.country[0] == unitOf(iban[0]) && entry.country[1] == unitOf(iban[1]);
@@ -123,9 +117,9 @@ template <typename View> bool isValidBicIn(View bic)
     const View bank = bic.first(6);
     const char16_t location1 = unitOf(bic[6]);
     const char16_t location2 = unitOf(bic[7]);
-    return std::all_of(bank.begin(), bank.end(), [](auto c) { return isCapital(c); })
-        && (isCapital(location1) || (location1 >= u'2' && location1 <= u'9'))
-        && ((isCapital(location2) && location2 != u'O') || isDigit(location2))
+    return std::all_of(bank.begin(), bank.end(), [](auto c) { return isAsciiCapital(c); })
+        && (isAsciiCapital(location1) || (location1 >= u'2' && location1 <= u'9'))
+        && ((isAsciiCapital(location2) && location2 != u'O') || isAsciiDigit(location2))
         && allCapitalsOrDigits(bic.sliced(8));
 }
 
@@ -143,7 +137,8 @@ bool isValidBic(QByteArrayView windows1252) { return isValidBicIn(windows1252); 
 bool isValidCreditorIdentifier(QStringView identifier)
 {
     if (identifier.size() < 8 || identifier.size() > 35 || !isCountryCode(identifier.first(2))
-        || !isDigit(identifier[2]) || !isDigit(identifier[3]) || !allCapitalsOrDigits(identifier.sliced(4)))
+        || !isAsciiDigit(identifier[2]) || !isAsciiDigit(identifier[3])
+        || !allCapitalsOrDigits(identifier.sliced(4)))
         return false;
     // The business code, the three characters behind the check digits, takes no part in them.
     return checkDigitsHold(identifier.first(4), identifier.sliced(7));

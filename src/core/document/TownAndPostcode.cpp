@@ -1,5 +1,7 @@
 #include "core/document/TownAndPostcode.h"
 
+#include "core/common/CodeUnits.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,20 +24,17 @@ template <typename View> View withoutBlanksAround(View text)
     return text;
 }
 
-template <typename Char> bool isDigit(Char c) { return c >= u'0' && c <= u'9'; }
-template <typename Char> bool isCapital(Char c) { return c >= u'A' && c <= u'Z'; }
-
 // A Dutch postcode at the start of the line: four digits, blanks, two capitals, then a blank or the line's
 // end. Where its capitals begin, or -1 when the line starts otherwise.
 template <typename View> qsizetype dutchPostcodeLetters(View line)
 {
-    if (line.size() < 7 || !std::all_of(line.begin(), line.begin() + 4, isDigit<decltype(line[0])>)
+    if (line.size() < 7 || !std::all_of(line.begin(), line.begin() + 4, isAsciiDigit<decltype(line[0])>)
         || line[4] != u' ')
         return -1;
     qsizetype letters = 4;
     while (letters < line.size() && line[letters] == u' ')
         ++letters;
-    if (letters + 2 > line.size() || !isCapital(line[letters]) || !isCapital(line[letters + 1]))
+    if (letters + 2 > line.size() || !isAsciiCapital(line[letters]) || !isAsciiCapital(line[letters + 1]))
         return -1;
     if (letters + 2 < line.size() && line[letters + 2] != u' ')
         return -1;
@@ -49,7 +48,7 @@ template <typename View> LineParts<View> lineParts(View addressLine2)
     while (firstBlank < line.size() && line[firstBlank] != u' ')
         ++firstBlank;
     const View firstWord = line.first(firstBlank);
-    if (!std::any_of(firstWord.begin(), firstWord.end(), isDigit<decltype(line[0])>))
+    if (!std::any_of(firstWord.begin(), firstWord.end(), isAsciiDigit<decltype(line[0])>))
         return { {}, {}, line };
 
     // A Dutch postcode: four digits, one blank and two capitals, the town behind them.

@@ -1,6 +1,7 @@
 #include "core/import/WorkbookImport.h"
 
 #include "core/common/AnalysisLog.h"
+#include "core/common/CodeUnits.h"
 #include "core/common/Progress.h"
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
@@ -22,9 +23,6 @@ constexpr qint32 errorLimit = 10;
 const QString errorsInWorkbook = QStringLiteral(
     "Er zijn fouten in het Excel bestand. Gelieve deze eerst te corrigeren en opnieuw te proberen.");
 const QString limitRule = QString(52, u'*');
-
-char16_t unitOf(QChar c) { return c.unicode(); }
-char16_t unitOf(char byte) { return uchar(byte); }
 
 // Every character up to U+0020 off both ends, the letters a to z in capitals; nothing else changes. In
 // place, for a text or for ASCII bytes.
