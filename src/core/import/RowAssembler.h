@@ -39,3 +39,20 @@ private:
     qint32 m_number = 0; // of the row being gathered, 0 before the first
     bool m_wanted = true;
 };
+
+// Hands the rows of a sheet to sink as readCells(CellSink&) gives its cells in the file's order. False when
+// they stand out of order: sink is then restarted, for the rows to be taken from the whole sheet.
+template <typename ReadCells>
+bool handRowsAsRead(
+    const QString& path, const SharedStrings* sharedStrings, RowSink& sink, ReadCells&& readCells)
+{
+    try {
+        RowAssembler rows(path, sharedStrings, sink);
+        readCells(rows);
+        rows.finish();
+        return true;
+    } catch (const RowsOutOfOrder&) {
+        sink.restart();
+        return false;
+    }
+}

@@ -148,22 +148,19 @@ public:
     void readRows(qint32 position, RowSink& sink) const override
     {
         const XlsGlobals::Sheet& entry = worksheetEntry(position);
-        bool worksheet = false;
+        bool worksheet = true;
+        bool inOrder = false;
         try {
-            RowAssembler rows(m_path, m_globals.sharedStrings.get(), sink);
             m_reader.seek(entry.offset);
-            worksheet = readXlsCells(m_reader, m_globals, rows);
-            if (worksheet)
-                rows.finish();
-        } catch (const RowsOutOfOrder&) {
-            sink.restart();
-            Workbook::readRows(position, sink);
-            return;
+            inOrder = handRowsAsRead(m_path, m_globals.sharedStrings.get(), sink,
+                [&](CellSink& cells) { worksheet = readXlsCells(m_reader, m_globals, cells); });
         } catch (const BiffFormatError& error) {
             throw unreadable(m_path, error);
         }
         if (!worksheet)
             throw dialogSheetRefused(position, entry);
+        if (!inOrder)
+            Workbook::readRows(position, sink);
     }
 
 private:

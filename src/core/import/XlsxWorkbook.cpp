@@ -102,19 +102,18 @@ public:
     // progress then is the sink's to tell.
     void readRows(qint32 position, RowSink& sink) const override
     {
+        bool inOrder = false;
         try {
             const QString& part = worksheetPart(position);
-            RowAssembler rows(m_package.path(), m_sharedStrings.get(), sink);
-            readXlsxCells(m_package, part, cellContext(nullptr), rows);
-            rows.finish();
-        } catch (const RowsOutOfOrder&) {
-            sink.restart();
-            Workbook::readRows(position, sink);
+            inOrder = handRowsAsRead(m_package.path(), m_sharedStrings.get(), sink,
+                [&](CellSink& cells) { readXlsxCells(m_package, part, cellContext(nullptr), cells); });
         } catch (...) {
             // A damaged shared string table is told first, as when it was read before the sheet.
             m_sharedStrings->waitUntilComplete();
             throw;
         }
+        if (!inOrder)
+            Workbook::readRows(position, sink);
         // The table's damage may lie further down than any text the sheet names.
         m_sharedStrings->waitUntilComplete();
     }
