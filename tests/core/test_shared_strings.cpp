@@ -41,7 +41,7 @@ private slots:
     // Every text reads back as it was added while the table keeps growing, each index waited for as needed.
     void readWhileFilled()
     {
-        constexpr qsizetype count = 200000;
+        constexpr qsizetype count = 300000; // over two chunks of references
         SharedStrings strings(QStringLiteral("lijst.xlsx"));
         strings.startFilling(nullptr);
         std::thread filler([&] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/HugePages.h"
 #include "core/document/MessageVersion.h"
 #include "core/document/TransactionValues.h"
 #include "core/import/UnitBlocks.h"
@@ -34,7 +35,9 @@ private:
     // end-to-end identifier -> the first row that has it; the identifiers' bytes are kept in blocks, not each
     // in an allocation of its own, for a list of a million rows. A flat table: a new identifier costs a look
     // at one group of the table, not at the bytes of each identifier met on the way.
-    absl::flat_hash_map<std::string_view, qint32> m_firstRowOf;
+    absl::flat_hash_map<std::string_view, qint32, absl::Hash<std::string_view>,
+        std::equal_to<std::string_view>, HugePages::Allocator<std::pair<const std::string_view, qint32>>>
+        m_firstRowOf;
     UnitBlocks<char> m_identifiers;
     TransactionValues m_written; // of the row being checked
 };

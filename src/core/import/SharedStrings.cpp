@@ -28,7 +28,7 @@ void SharedStrings::added(quint64 reference)
 {
     const qsizetype index = m_size.load(std::memory_order_relaxed);
     if (size_t(index) % chunkSize == 0)
-        m_references.push_back(std::make_unique_for_overwrite<quint64[]>(chunkSize));
+        m_references.push_back(HugePages::makeArray<quint64>(chunkSize));
     m_references[size_t(index) >> chunkBits][size_t(index) & (chunkSize - 1)] = reference;
     if (bytesWith(index + 1) > maxKeptBytes)
         throw workbookTooLarge(m_path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/HugePages.h"
 #include "core/import/TextStore.h"
 
 #include <atomic>
@@ -50,7 +51,7 @@ public:
     void waitUntilComplete() const;
 
 private:
-    static constexpr int chunkBits = 16;
+    static constexpr int chunkBits = 18; // a huge page of references
     static constexpr size_t chunkSize = size_t(1) << chunkBits;
 
     quint64 reference(qsizetype index) const
@@ -69,7 +70,7 @@ private:
     TextStore m_texts;
     // The references in chunks, the list of chunks reserved for the most a table may hold, so that it never
     // moves under a reader.
-    std::vector<std::unique_ptr<quint64[]>> m_references;
+    std::vector<HugePages::Array<quint64>> m_references;
     // Changed with every text added: on a cache line apart from the lists a reader looks at for every text.
     alignas(64) std::atomic<qsizetype> m_size = 0;
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/common/HugePages.h"
+
 #include <QtGlobal>
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 // Runs of units kept one after another in large blocks, with none of the cost of an allocation of their own:
@@ -11,7 +12,8 @@
 template <typename Unit> class UnitBlocks
 {
 public:
-    static constexpr qint64 blockUnits = qint64(1) << 20;
+    // A block fills a huge page.
+    static constexpr qint64 blockUnits = qint64(HugePages::pageBytes / sizeof(Unit));
 
     // Room in the list of blocks for blocks of mostBytes in all, so that the list does not move while they
     // are added: another thread may then read what is kept while this one keeps more.
@@ -25,7 +27,7 @@ public:
     qint64 reserve(qint64 length)
     {
         if (m_used + length >= blockUnits) {
-            m_blocks.push_back(std::make_unique_for_overwrite<Unit[]>(size_t(blockUnits)));
+            m_blocks.push_back(HugePages::makeArray<Unit>(size_t(blockUnits)));
             m_used = 0;
         }
         const qint64 place = qint64(m_blocks.size() - 1) * blockUnits + m_used;
@@ -45,7 +47,7 @@ public:
     qint64 bytes() const { return qint64(m_blocks.size()) * blockUnits * qint64(sizeof(Unit)); }
 
 private:
-    std::vector<std::unique_ptr<Unit[]>> m_blocks;
+    std::vector<HugePages::Array<Unit>> m_blocks;
     // Of the last block. Changed with every run kept, so on a cache line apart from the list of blocks, which
     // a reader on another thread looks at for every run it reads.
     alignas(64) qint64 m_used = blockUnits;
