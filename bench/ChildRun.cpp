@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@ namespace {
 double seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
 }
 
-ChildCost runChild(const std::vector<std::string>& command)
+ChildCost runChild(const std::vector<std::string>& command, std::optional<int> processor)
 {
     std::vector<char*> argv;
     for (const std::string& part : command)
@@ -23,6 +24,13 @@ ChildCost runChild(const std::vector<std::string>& command)
         // What the program prints is not what is measured.
         const int nowhere = open("/dev/null", O_WRONLY);
         dup2(nowhere, STDOUT_FILENO);
+        if (processor) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(*processor, &one);
+            if (sched_setaffinity(0, sizeof one, &one) != 0)
+                _exit(127);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -37,4 +45,16 @@ ChildCost runChild(const std::vector<std::string>& command)
     cost.peakMiB = usage.ru_maxrss / 1024.0;
     cost.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return cost;
+}
+
+std::vector<int> allowedProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> processors;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+            if (CPU_ISSET(processor, &allowed))
+                processors.push_back(processor);
+    return processors;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,9 @@ struct ChildCost
     int exitStatus = -1;
 };
 
-// Runs the program with its arguments, its standard output discarded, and waits for it.
-ChildCost runChild(const std::vector<std::string>& command);
+// Runs the program with its arguments, its standard output discarded, and waits for it; with processor, held
+// to that one processor, all its threads with it.
+ChildCost runChild(const std::vector<std::string>& command, std::optional<int> processor = {});
+
+// The processors this process may run on.
+std::vector<int> allowedProcessors();

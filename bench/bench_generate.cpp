@@ -5,7 +5,8 @@
 // (to FOLDER with --keep, together with the settings file and the output, for a profiler's later runs:
 //   bench_generate --generate WORKBOOK OUTPUT SETTINGS is the generate run alone).
 // Prints the CPU and wall time of both and the peak memory, each the median of the rounds (3 by default), and
-// the median of the rounds' own ratios, with their spread.
+// the median of the rounds' own ratios, with their spread. The CPU times of a round are taken with both runs
+// held to one processor, the wall times with both free.
 
 #include "BenchArguments.h"
 #include "BenchSettings.h"
@@ -95,47 +96,62 @@ int main(int argc, char** argv)
         = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_floor")).toStdString();
     std::vector<double> generateCpu, generateWall, generatePeak, floorCpu, floorWall, floorPeak, cpuRatio,
         wallRatio;
-    const auto runGenerate = [&] {
+    const std::vector<int> processors = allowedProcessors();
+    const auto runGenerate = [&](std::optional<int> processor) {
         QFile::remove(output);
         return runChild(
-            { self, "--generate", workbook.toStdString(), output.toStdString(), settingsFile.toStdString() });
+            { self, "--generate", workbook.toStdString(), output.toStdString(), settingsFile.toStdString() },
+            processor);
     };
-    const auto runFloor = [&] { return runChild({ floor, workbook.toStdString() }); };
-    for (int round = 0; round < rounds; ++round) {
-        // Each round runs both in turn, in alternating order, and gives a ratio of its own: the machine's speed
-        // drifts less within a round than across the rounds.
-        ChildCost generate, bare;
+    const auto runFloor = [&](std::optional<int> processor) {
+        return runChild({ floor, workbook.toStdString() }, processor);
+    };
+    // Both in turn, in the order of the round: the machine's speed drifts less within a round than across
+    // them.
+    const auto runPair = [&](int round, std::optional<int> processor) {
+        std::pair<ChildCost, ChildCost> pair;
         if (round % 2 == 0) {
-            generate = runGenerate();
-            bare = runFloor();
+            pair.first = runGenerate(processor);
+            pair.second = runFloor(processor);
         } else {
-            bare = runFloor();
-            generate = runGenerate();
+            pair.second = runFloor(processor);
+            pair.first = runGenerate(processor);
         }
-        if (generate.exitStatus != 0 || bare.exitStatus == 1) {
-            std::fprintf(
-                stderr, "a run failed (generate %d, floor %d)\n", generate.exitStatus, bare.exitStatus);
-            return 1;
-        }
-        generateCpu.push_back(generate.cpuSeconds);
+        return pair;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        // The CPU times are taken with both runs held to one processor, the processors taking turns round by
+        // round: processors may differ in speed (those of a virtual machine by half), and the floor, on one
+        // thread, would otherwise run on either while the generate run spreads over both. The wall times are
+        // taken with the runs free, as a user runs them.
+        const auto [generateHeld, floorHeld] = runPair(round, processors[size_t(round) % processors.size()]);
+        const auto [generate, bare] = runPair(round, std::nullopt);
+        for (const ChildCost* run : { &generateHeld, &floorHeld, &generate, &bare })
+            if (run->exitStatus != 0) {
+                std::fprintf(stderr, "a run failed (exit status %d)\n", run->exitStatus);
+                return 1;
+            }
+        generateCpu.push_back(generateHeld.cpuSeconds);
+        floorCpu.push_back(floorHeld.cpuSeconds);
+        cpuRatio.push_back(generateHeld.cpuSeconds / floorHeld.cpuSeconds);
         generateWall.push_back(generate.wallSeconds);
         generatePeak.push_back(generate.peakMiB);
-        floorCpu.push_back(bare.cpuSeconds);
         floorWall.push_back(bare.wallSeconds);
         floorPeak.push_back(bare.peakMiB);
-        cpuRatio.push_back(generate.cpuSeconds / bare.cpuSeconds);
         wallRatio.push_back(generate.wallSeconds / bare.wallSeconds);
     }
 
     std::printf("%s, %s, %s, %lld bytes written, median of %d rounds\n", qPrintable(rowsText),
         qPrintable(QFileInfo(workbook).fileName()), qPrintable(version),
         static_cast<long long>(QFileInfo(output).size()), rounds);
-    std::printf("             CPU s    wall s   peak MiB\n");
+    std::printf("          CPU s (on one processor)   wall s   peak MiB\n");
     std::printf(
-        "generate  %8.2f  %8.2f  %9.1f\n", median(generateCpu), median(generateWall), median(generatePeak));
-    std::printf("floor     %8.2f  %8.2f  %9.1f\n", median(floorCpu), median(floorWall), median(floorPeak));
-    std::printf("ratio     %8.2f  %8.2f   (of each round, from %.2f to %.2f CPU)\n", median(cpuRatio),
-        median(wallRatio), *std::min_element(cpuRatio.begin(), cpuRatio.end()),
-        *std::max_element(cpuRatio.begin(), cpuRatio.end()));
+        "generate  %8.2f  %22.2f  %9.1f\n", median(generateCpu), median(generateWall), median(generatePeak));
+    std::printf("floor     %8.2f  %22.2f  %9.1f\n", median(floorCpu), median(floorWall), median(floorPeak));
+    std::printf("ratio     %8.2f  %22.2f   (of each round: CPU from %.2f to %.2f, wall from %.2f to %.2f)\n",
+        median(cpuRatio), median(wallRatio), *std::min_element(cpuRatio.begin(), cpuRatio.end()),
+        *std::max_element(cpuRatio.begin(), cpuRatio.end()),
+        *std::min_element(wallRatio.begin(), wallRatio.end()),
+        *std::max_element(wallRatio.begin(), wallRatio.end()));
     return 0;
 }
