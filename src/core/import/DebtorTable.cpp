@@ -62,7 +62,7 @@ DebtorTable::DebtorTable(QObject* parent)
 void DebtorTable::Reset()
 {
     beginResetModel();
-    m_records.clear();
+    m_records = {};
     m_recordCount = 0;
     m_begun.reset();
     m_texts = {};

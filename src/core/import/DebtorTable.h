@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/common/HugePages.h"
 #include "core/import/UnitBlocks.h"
 
 #include <QAbstractTableModel>
 #include <QByteArrayView>
 #include <array>
-#include <deque>
 #include <optional>
 
 // The debtor table: one record per workbook row, in row order, shown read-only by the debtor grid.
@@ -159,8 +159,9 @@ private:
     void settleBegunRecord();
     void setCurrent(int row);
 
-    std::deque<Record> m_records; // committed
-    // Their count, asked for every field read: a deque works its size out each time.
+    // Committed; a long list's on huge pages, as its texts are.
+    std::vector<Record, HugePages::Allocator<Record>> m_records;
+    // Their count, asked for every field read: kept, not worked out from the ends of the list each time.
     int m_recordCount = 0;
     std::optional<BegunRecord> m_begun;
     UnitBlocks<char> m_texts; // of the committed records
