@@ -247,6 +247,35 @@ private slots:
             QCOMPARE(current[i].at(0).toInt(), rows[i]);
     }
 
+    // A list long enough that its records and texts grow over several blocks of memory reads back whole, and
+    // a reset table starts again from nothing.
+    void longListReadsBackWhole()
+    {
+        DebtorTable q;
+        const auto nameOf
+            = [](int row) { return QStringLiteral("Klant %1").arg(row).leftJustified(50, u'x'); };
+        constexpr int count = 150000;
+        for (int pass = 0; pass < 2; ++pass) {
+            q.Reset();
+            for (int record = 0; record < count; ++record) {
+                q.Append();
+                q.AssignAsciiText(DebtorTable::KlantID, QByteArray::number(record));
+                q.AssignText(DebtorTable::Naam, nameOf(record));
+                q.AssignReal(DebtorTable::Bedrag, record + 0.25);
+                q.Post();
+            }
+            QCOMPARE(q.recordCount(), count);
+            int read = 0;
+            bool alike = true;
+            for (q.First(); !q.Eof() && alike; q.Next(), ++read)
+                alike = q.bytes(DebtorTable::KlantID) == QByteArray::number(read)
+                    && q.text(DebtorTable::Naam) == nameOf(read)
+                    && q.real(DebtorTable::Bedrag) == read + 0.25;
+            QVERIFY(alike);
+            QCOMPARE(read, count);
+        }
+    }
+
     // A batch tells views of its records, fields and current record only when it announces and when it ends,
     // and every announcement keeps the model consistent for the views (the tester checks each one).
     void batchAnnouncesWhatItChangedAtOnce()
@@ -298,7 +327,8 @@ private slots:
     {
         appendRecords({ "old 1", "old 2", "old 3" });
         DebtorTable source;
-        QAbstractItemModelTester sourceTester(&source, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester sourceTester(
+            &source, QAbstractItemModelTester::FailureReportingMode::QtTest);
         {
             const DebtorTable::Batch batch(source);
             source.Append();
