@@ -37,18 +37,22 @@ template <typename T> struct Allocator
 
     T* allocate(std::size_t count)
     {
-        if (count * sizeof(T) < pageBytes)
+        if (isSmall(count))
             return std::allocator<T>().allocate(count);
         return static_cast<T*>(HugePages::allocate(count * sizeof(T)));
     }
     void deallocate(T* memory, std::size_t count) noexcept
     {
-        if (count * sizeof(T) < pageBytes)
+        if (isSmall(count))
             std::allocator<T>().deallocate(memory, count);
         else
             release(memory);
     }
     template <typename U> bool operator==(const Allocator<U>&) const { return true; }
+
+private:
+    // One rule for both ways, so that memory goes back where it came from.
+    static bool isSmall(std::size_t count) { return count * sizeof(T) < pageBytes; }
 };
 
 }
