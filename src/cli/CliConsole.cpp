@@ -1,13 +1,9 @@
 #include "cli/CliConsole.h"
 
 #include "cli/TerminalProgress.h"
+#include "core/platform/Console.h"
 
-void printLine(std::FILE* stream, const QString& text)
-{
-    const QByteArray line = text.toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
-    std::fflush(stream);
-}
+void printLine(std::FILE* stream, const QString& text) { writeText(stream, text + u'\n'); }
 
 CliPrompts::CliPrompts(bool answerYes, TerminalProgress& progress)
     : m_answerYes(answerYes)

@@ -8,7 +8,7 @@ class TerminalProgress;
 #include <QStringList>
 #include <cstdio>
 
-// One line of text, UTF-8, on stdout or stderr.
+// One line of text on stdout or stderr, as the console shows it.
 void printLine(std::FILE* stream, const QString& text);
 
 // Boxes become lines: errors on stderr, information on stdout. A confirmation is answered from the

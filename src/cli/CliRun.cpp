@@ -5,12 +5,12 @@
 #include "cli/TerminalProgress.h"
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
-#include "core/common/FileNames.h"
 #include "core/common/GeneralErrorReport.h"
 #include "core/debtors/DebtorTableModel.h"
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/import/WorkbookImport.h"
+#include "core/platform/FileNames.h"
 #include "core/settings/AppSettings.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,11 @@
 #include "cli/TerminalProgress.h"
 
+#include "core/platform/Console.h"
+
 #include <QLocale>
 
-#include <cstdio>
-#include <unistd.h>
-
 TerminalProgress::TerminalProgress()
-    : m_terminal(isatty(STDERR_FILENO) == 1)
+    : m_terminal(isTerminal(stderr))
 {
 }
 
@@ -18,8 +17,7 @@ void TerminalProgress::report(Stage stage, qint64 done)
         return;
     if (!m_pace.due())
         return;
-    std::fprintf(stderr, "\r%s\033[K", progressText(stage, done, QLocale()).toLocal8Bit().constData());
-    std::fflush(stderr);
+    writeText(stderr, u'\r' + progressText(stage, done, QLocale()) + QStringLiteral("\033[K"));
     m_shown = true;
 }
 
@@ -27,7 +25,6 @@ void TerminalProgress::erase()
 {
     if (!m_shown)
         return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    writeText(stderr, QStringLiteral("\r\033[K"));
     m_shown = false;
 }

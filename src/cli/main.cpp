@@ -2,7 +2,8 @@
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
 #include "core/common/QtTranslation.h"
-#include "core/common/WholeFile.h"
+#include "core/platform/Console.h"
+#include "core/platform/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -16,7 +17,7 @@ int main(int argc, char* argv[])
     try {
         const CliOptions options = parseCliOptions(app.arguments().mid(1));
         if (options.help) {
-            std::fputs(cliHelp.toUtf8().constData(), stdout);
+            writeText(stdout, cliHelp);
             return 0;
         }
         if (options.version) {
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
         return runCli(options);
     } catch (const CliUsageError& error) {
         printLine(stderr, QStringLiteral("zelvora-cli: ") + error.reason);
-        std::fputs(cliUsage.toUtf8().constData(), stderr);
+        writeText(stderr, cliUsage);
         printLine(stderr, QStringLiteral("Meer uitleg: zelvora-cli --help"));
         return 2;
     }

@@ -1,6 +1,6 @@
 #include "core/common/Clock.h"
 #include "core/common/QtTranslation.h"
-#include "core/common/WholeFile.h"
+#include "core/platform/WholeFile.h"
 #include "gui/DialogFileChooser.h"
 #include "gui/MessageBoxPrompts.h"
 #include "gui/TfrmAbout.h"

@@ -84,7 +84,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("lijst.zip"));
         const QByteArray text = longText();
         writeZip(path, "xl/worksheets/sheet1.xml", text);
-        const ZipPackage package(path, WorkbookFile::open(path).duplicateDescriptor());
+        const ZipPackage package(WorkbookFile::open(path));
         const Received ahead = readAhead(package, QStringLiteral("xl/worksheets/sheet1.xml"));
         QCOMPARE(ahead.error, QString());
         QVERIFY(ahead.bytes == text);
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
 
-        const ZipPackage package(path, WorkbookFile::open(path).duplicateDescriptor());
+        const ZipPackage package(WorkbookFile::open(path));
         for (const QString& entry : { QStringLiteral("blad.xml"), QStringLiteral("ander.xml") }) {
             const Received inTurn = readInTurn(package, entry);
             const Received ahead = readAhead(package, entry);
@@ -124,7 +124,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("lijst.zip"));
         writeZip(path, "blad.xml", longText());
-        const ZipPackage package(path, WorkbookFile::open(path).duplicateDescriptor());
+        const ZipPackage package(WorkbookFile::open(path));
         std::vector<char> room(EntryReadAhead::chunkSize);
         int chunks = 0;
         {

@@ -1,5 +1,5 @@
-#include "core/common/SystemErrorReason.h"
-#include "core/common/WholeFile.h"
+#include "core/platform/SystemErrorReason.h"
+#include "core/platform/WholeFile.h"
 #include "core/spreadsheet/Workbook.h"
 #include "support/ThrownMessage.h"
 

@@ -1,5 +1,5 @@
-#include "core/common/WholeFile.h"
 #include "core/common/ZelvoraError.h"
+#include "core/platform/WholeFile.h"
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/OtherUser.h"

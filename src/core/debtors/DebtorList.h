@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/common/HugePages.h"
-#include "core/common/UnitBlocks.h"
 #include "core/debtors/DebtorFields.h"
+#include "core/platform/HugePages.h"
+#include "core/platform/UnitBlocks.h"
 
 #include <QByteArrayView>
 #include <QString>

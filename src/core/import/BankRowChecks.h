@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/common/HugePages.h"
-#include "core/common/UnitBlocks.h"
 #include "core/debtors/TransactionValues.h"
+#include "core/platform/HugePages.h"
+#include "core/platform/UnitBlocks.h"
 #include "core/sepa/MessageVersion.h"
 
 #include <QDate>

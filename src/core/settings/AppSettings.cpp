@@ -1,6 +1,7 @@
 #include "core/settings/AppSettings.h"
 
 #include "core/common/ZelvoraError.h"
+#include "core/platform/UserFolders.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
 
@@ -18,9 +19,7 @@ QString settingsFilePath(const QString& appFolder) { return appFolder + QStringL
 
 UserFolders userFolders()
 {
-    // Named here rather than by the application's name, which a test program or a renamed copy changes.
-    const QString configuration = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/zelvora");
+    const QString configuration = userSettingsFolder();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return { configuration, QFileInfo(documents).isDir() ? documents : QDir::homePath() };
 }

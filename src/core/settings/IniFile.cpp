@@ -1,22 +1,16 @@
 #include "core/settings/IniFile.h"
 
-#include "core/common/SystemErrorReason.h"
-#include "core/common/WholeFile.h"
 #include "core/common/ZelvoraError.h"
+#include "core/platform/ReadableFile.h"
+#include "core/platform/UpdateLock.h"
+#include "core/platform/WholeFile.h"
 #include "core/settings/IniBlanks.h"
 #include "core/settings/IniDocument.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,57 +18,29 @@ constexpr qsizetype maximumValueLength = 2047;
 
 // The file's bytes, read once; nothing when it cannot be opened (openError then tells why). A path that
 // names no regular file (a folder, a pipe, a device) is refused: reading it could take for ever.
-std::optional<QByteArray> readSettingsBytes(const QString& path, int& openError)
+std::optional<QByteArray> readSettingsBytes(const QString& path, std::optional<SystemError>& openError)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        openError = errno;
+    const ReadableFile file = ReadableFile::open(path);
+    if (!file.isOpen() && file.error().isNoRegularFile())
+        throw ZelvoraError(QStringLiteral("Het instellingenbestand \"%1\" is geen gewoon bestand").arg(path));
+    if (!file.isOpen()) {
+        openError = file.error();
         return std::nullopt;
     }
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw ZelvoraError(QStringLiteral("Het instellingenbestand \"%1\" is geen gewoon bestand").arg(path));
     QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
+    bytes.reserve(file.size());
     char buffer[65536];
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        std::optional<SystemError> failure;
+        const qint64 count = file.readAt(bytes.size(), buffer, sizeof buffer, failure);
         if (count == 0)
             return bytes;
-        if (count < 0 && errno != EINTR)
+        if (count < 0)
             throw ZelvoraError(QStringLiteral("Het instellingenbestand \"%1\" kan niet gelezen worden: %2")
-                                   .arg(path, systemErrorReason(errno)));
-        if (count > 0)
-            bytes.append(buffer, count);
+                                   .arg(path, failure->reason()));
+        bytes.append(buffer, count);
     }
 }
-
-// An exclusive advisory lock on a folder, held while it lives; none where the folder cannot be opened (the
-// write that follows fails then) or the file system locks no folder opened for reading (NFS).
-class FolderLock
-{
-public:
-    explicit FolderLock(const QString& folder)
-        : m_fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_fd >= 0) {
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
-        }
-    }
-    ~FolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int m_fd;
-};
 
 // A line break in a value would end its line and begin another in the file.
 bool holdsLineBreak(const QString& value) { return value.contains(u'\n') || value.contains(u'\r'); }
@@ -190,7 +156,7 @@ void IniFile::WriteInteger(const QString& section, const QString& key, qint32 va
 
 IniSectionValues IniFile::readSection(const QString& section, const QStringList& keys) const
 {
-    int openError = 0;
+    std::optional<SystemError> openError;
     const std::optional<QByteArray> bytes = readSettingsBytes(m_path, openError);
     if (!bytes)
         return IniSectionValues(keys, std::vector<std::optional<QString>>(size_t(keys.size())));
@@ -205,8 +171,8 @@ void IniFile::writeStrings(const QString& section, const QList<std::pair<QString
         throw ZelvoraError(failure);
     // From the read to the publish no other Zelvora updates a settings file of this folder, and the file is
     // read under the lock: a change another writer made before it is kept.
-    const FolderLock lock(QFileInfo(m_path).absolutePath());
-    int openError = 0;
+    const UpdateLock lock(m_path);
+    std::optional<SystemError> openError;
     std::optional<QByteArray> before;
     try {
         before = readSettingsBytes(m_path, openError);
@@ -214,7 +180,7 @@ void IniFile::writeStrings(const QString& section, const QList<std::pair<QString
         throw ZelvoraError(failure);
     }
     // A file that is not there yet is made; one that is there but cannot be read is not replaced.
-    if (!before && openError != ENOENT)
+    if (!before && !openError->isNotFound())
         throw ZelvoraError(failure);
     IniDocument document(before.value_or(QByteArray()));
     document.setValues(section, values);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/HugePages.h"
+#include "core/platform/HugePages.h"
 #include "core/spreadsheet/TextStore.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/UnitBlocks.h"
+#include "core/platform/UnitBlocks.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstdio>
+#include <memory>
+
+class ReadableFile;
 
 // A workbook's file, opened once and read-only. The check that it is a regular file and both readers work on
 // this open file, so that nothing put in its place meanwhile (a pipe, a link to a device) is ever read or
-// waited on. Closed when destroyed.
+// waited on. Copies share the one open file, which is closed when the last of them goes.
 class WorkbookFile
 {
 public:
@@ -14,24 +16,19 @@ public:
     // (a folder, a pipe, a device: refused at once, never waited on).
     static WorkbookFile open(const QString& path);
 
-    WorkbookFile(WorkbookFile&& other) noexcept;
-    WorkbookFile& operator=(WorkbookFile&& other) noexcept;
-    WorkbookFile(const WorkbookFile&) = delete;
-    WorkbookFile& operator=(const WorkbookFile&) = delete;
-    ~WorkbookFile();
-
     const QString& path() const { return m_path; }
+    const ReadableFile& file() const { return *m_file; }
+    // Its size when it was opened.
+    qint64 size() const;
     // The first bytes of the file, at most eight, which tell its format.
     QByteArray head() const;
-    // A descriptor of its own over the same open file, for a reader that takes it over; -1 when none can be
-    // made (errno tells why).
-    int duplicateDescriptor() const;
-    // The same as a stdio stream, read from its start; null when none can be made.
-    std::FILE* duplicateStream() const;
+    // Up to count bytes from offset into out: the number read, fewer only at the end. Throws ZelvoraError
+    // naming the file and the system's reason when it cannot be read.
+    qint64 readAt(qint64 offset, char* out, qint64 count) const;
 
 private:
-    WorkbookFile(QString path, int descriptor);
+    WorkbookFile(QString path, std::shared_ptr<const ReadableFile> file);
 
     QString m_path;
-    int m_descriptor = -1;
+    std::shared_ptr<const ReadableFile> m_file;
 };

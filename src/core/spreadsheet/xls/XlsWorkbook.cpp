@@ -1,6 +1,6 @@
 #include "core/spreadsheet/xls/XlsWorkbook.h"
 
-#include "core/common/SystemErrorReason.h"
+#include "core/platform/SystemErrorReason.h"
 #include "core/spreadsheet/RowAssembler.h"
 #include "core/spreadsheet/WorkbookErrors.h"
 #include "core/spreadsheet/xls/BiffRecordReader.h"
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-utils.h>
 
 namespace {
@@ -198,12 +198,9 @@ std::unique_ptr<Workbook> openXlsWorkbook(const WorkbookFile& workbookFile)
     }();
     Q_UNUSED(initialised);
 
-    const QByteArray name = QFile::encodeName(path);
-    FILE* handle = workbookFile.duplicateStream();
-    if (!handle)
-        throw workbookCannotBeOpened(path, systemErrorReason(errno));
-    // Not kept open: the input closes the handle when it goes.
-    GObjectPtr<GsfInput> file(gsf_input_stdio_new_FILE(name.constData(), handle, false));
+    auto* bytes = static_cast<guint8*>(g_malloc(gsize(std::max<qint64>(workbookFile.size(), 1))));
+    const qint64 read = workbookFile.readAt(0, reinterpret_cast<char*>(bytes), workbookFile.size());
+    GObjectPtr<GsfInput> file(gsf_input_memory_new(bytes, read, true));
     const ContainerDamageWatch damage;
     GError* error = nullptr;
     GObjectPtr<GsfInfile> container(gsf_infile_msole_new(file.get(), &error));

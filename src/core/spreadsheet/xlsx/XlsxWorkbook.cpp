@@ -53,7 +53,7 @@ class XlsxWorkbook : public Workbook
 {
 public:
     XlsxWorkbook(const WorkbookFile& file, Progress* progress)
-        : m_package(file.path(), file.duplicateDescriptor())
+        : m_package(file)
         , m_sharedStrings(std::make_shared<SharedStrings>(file.path()))
         , m_progress(progress)
     {

@@ -1,13 +1,10 @@
 #include "core/spreadsheet/xlsx/ZipPackage.h"
 
-#include "core/common/SystemErrorReason.h"
 #include "core/spreadsheet/WorkbookErrors.h"
+#include "core/spreadsheet/xlsx/ZipFileSource.h"
 
-#include <QFile>
 #include <QScopeGuard>
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 #include <vector>
 #include <zip.h>
 
@@ -27,21 +24,24 @@ QString zipErrorText(int code)
 
 } // namespace
 
-ZipPackage::ZipPackage(const QString& path, int descriptor)
-    : m_path(path)
+ZipPackage::ZipPackage(const WorkbookFile& file)
+    : m_path(file.path())
 {
-    if (descriptor < 0)
-        throw workbookCannotBeOpened(path, systemErrorReason(errno));
-    int code = 0;
-    // libzip closes the descriptor with the archive; one it failed to open is ours to close.
-    m_archive = zip_fdopen(descriptor, ZIP_RDONLY, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    const auto forgetError = qScopeGuard([&] { zip_error_fini(&error); });
+    zip_source_t* source = openZipFileSource(file, &error);
+    // The archive takes the source over; one it failed to open is ours to free.
+    m_archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     if (!m_archive) {
-        ::close(descriptor);
+        if (source)
+            zip_source_free(source);
+        const int code = zip_error_code_zip(&error);
         if (code == ZIP_ER_NOZIP)
-            throw notAWorkbook(path);
+            throw notAWorkbook(m_path);
         if (code == ZIP_ER_INCONS)
-            throw damagedWorkbook(path, zipErrorText(code));
-        throw workbookCannotBeOpened(path, zipErrorText(code));
+            throw damagedWorkbook(m_path, zipErrorText(code));
+        throw workbookCannotBeOpened(m_path, zipErrorText(code));
     }
     try {
         refuseNamesEqualIgnoringCase();

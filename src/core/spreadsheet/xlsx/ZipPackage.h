@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/spreadsheet/WorkbookFile.h"
+
 #include <QString>
 #include <functional>
 #include <mutex>
@@ -13,9 +15,9 @@ struct zip;
 class ZipPackage
 {
 public:
-    // The package in the open file of descriptor, which it takes over; path names it in messages. Throws
-    // ZelvoraError when the file cannot be read or is no zip file.
-    ZipPackage(const QString& path, int descriptor);
+    // The package in the workbook's open file. Throws ZelvoraError when the file cannot be read or is no zip
+    // file.
+    explicit ZipPackage(const WorkbookFile& file);
     ~ZipPackage();
     ZipPackage(const ZipPackage&) = delete;
     ZipPackage& operator=(const ZipPackage&) = delete;

@@ -1,11 +1,11 @@
-#include "core/common/WholeFile.h"
+#include "core/platform/WholeFile.h"
 
-#include "core/common/SystemErrorReason.h"
 #include "core/common/ZelvoraError.h"
+#include "core/platform/SystemErrorReason.h"
+#include "core/platform/TemporaryNames.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <array>
 #include <atomic>
@@ -73,21 +73,14 @@ extern "C" void removePendingAndEnd(int signal)
     ::raise(signal);
 }
 
-constexpr char leftoverPrefix[] = ".zelvora-";
-
 // A temporary file's name beside the target, after this process.
 QByteArray temporaryName(const QByteArray& folder)
 {
-    return folder + '/' + leftoverPrefix + QByteArray::number(::getpid()) + '-'
-        + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+    return folder + '/' + QFile::encodeName(temporaryFileName());
 }
 
-// A named temporary file untouched this long is no write in progress: one is written in a go.
-constexpr time_t leftoverAgeSeconds = 3600;
-
 // Removes the named temporary files that processes which no longer run left in folder (killed, or ended by a
-// power cut): ".zelvora-<pid>-<random>.tmp". Only those not written for an hour: a process number is this
-// machine's, and in a shared folder another machine's or a sandbox's run may be writing its own.
+// power cut), once they have not been written for an hour.
 void removeLeftoversOfEndedRuns(const QByteArray& folder)
 {
     const time_t now = ::time(nullptr);
@@ -95,17 +88,11 @@ void removeLeftoversOfEndedRuns(const QByteArray& folder)
     if (!directory)
         return;
     while (const dirent* entry = ::readdir(directory)) {
-        const QByteArrayView name(entry->d_name);
-        if (!name.startsWith(leftoverPrefix) || !name.endsWith(".tmp"))
-            continue;
-        const QByteArrayView rest = name.sliced(sizeof leftoverPrefix - 1);
-        const qsizetype dash = rest.indexOf('-');
-        bool isNumber = false;
-        const qint64 pid = dash > 0 ? rest.first(dash).toLongLong(&isNumber) : 0;
+        const std::optional<qint64> pid = temporaryFileWriter(QString::fromLatin1(entry->d_name));
         struct stat info
         {
         };
-        if (isNumber && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH
+        if (pid && *pid != ::getpid() && ::kill(pid_t(*pid), 0) != 0 && errno == ESRCH
             && ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
             && now - info.st_mtime > leftoverAgeSeconds)
             ::unlinkat(::dirfd(directory), entry->d_name, 0);
@@ -237,38 +224,56 @@ int takeOverWhatIsTheTargets(const QByteArray& target, const struct stat& existi
 
 }
 
-WholeFileWriter::WholeFileWriter(const QString& path, Temporary temporary)
-    : m_path(path)
+struct WholeFileWriter::State
 {
+    enum class Publish { Replace, WithoutReplacing };
+    bool publish(Publish publish);
+    // Gives the unnamed temporary file a name of its own beside the target.
+    int nameTemporary();
+    void forgetTemporaryName();
+
+    QString m_path;
+    QByteArray m_target;
+    QByteArray m_folder;
+    QByteArray m_temporary; // the temporary file's name; empty while it has none
+    int m_fd = -1;
+    int m_error = 0; // the first failure while creating or writing the temporary file
+};
+
+WholeFileWriter::WholeFileWriter(const QString& path, Temporary temporary)
+    : m_state(std::make_unique<State>())
+{
+    State& state = *m_state;
+    state.m_path = path;
     const QFileInfo info(path);
     const QString target
         = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    m_target = QFile::encodeName(target);
-    m_folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    state.m_target = QFile::encodeName(target);
+    state.m_folder = QFile::encodeName(QFileInfo(target).absolutePath());
     // An unnamed file is given its name by linkat through /proc.
     if (temporary == Temporary::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
-        m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (m_fd >= 0 || !noUnnamedFiles(errno)) {
-            m_error = m_fd < 0 ? errno : 0;
+        state.m_fd = ::open(state.m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (state.m_fd >= 0 || !noUnnamedFiles(errno)) {
+            state.m_error = state.m_fd < 0 ? errno : 0;
             return;
         }
     }
-    removeLeftoversOfEndedRuns(m_folder);
-    m_fd = createNamedTemporary(m_folder, m_temporary);
-    if (m_fd < 0)
-        m_error = errno;
+    removeLeftoversOfEndedRuns(state.m_folder);
+    state.m_fd = createNamedTemporary(state.m_folder, state.m_temporary);
+    if (state.m_fd < 0)
+        state.m_error = errno;
 }
 
 WholeFileWriter::~WholeFileWriter()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (!m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
-    forgetTemporaryName();
+    if (m_state->m_fd >= 0)
+        ::close(m_state->m_fd);
+    if (!m_state->m_temporary.isEmpty())
+        ::unlink(m_state->m_temporary.constData());
+    m_state->forgetTemporaryName();
 }
 
-void WholeFileWriter::forgetTemporaryName()
+void WholeFileWriter::State::forgetTemporaryName()
 {
     if (!m_temporary.isEmpty())
         forgetPending(m_temporary);
@@ -276,17 +281,17 @@ void WholeFileWriter::forgetTemporaryName()
 
 void WholeFileWriter::write(std::string_view bytes)
 {
-    if (m_error != 0)
+    if (m_state->m_error != 0)
         return;
-    if (!writeAll(m_fd, bytes))
-        m_error = errno;
+    if (!writeAll(m_state->m_fd, bytes))
+        m_state->m_error = errno;
 }
 
-void WholeFileWriter::publishReplacing() { publish(Publish::Replace); }
+void WholeFileWriter::publishReplacing() { m_state->publish(State::Publish::Replace); }
 
-bool WholeFileWriter::publishNew() { return publish(Publish::WithoutReplacing); }
+bool WholeFileWriter::publishNew() { return m_state->publish(State::Publish::WithoutReplacing); }
 
-int WholeFileWriter::nameTemporary()
+int WholeFileWriter::State::nameTemporary()
 {
     for (;;) {
         m_temporary = temporaryName(m_folder);
@@ -304,7 +309,7 @@ int WholeFileWriter::nameTemporary()
 }
 
 // False when publishing without replacing found a file of that name.
-bool WholeFileWriter::publish(Publish publish)
+bool WholeFileWriter::State::publish(Publish publish)
 {
     struct stat existing
     {
@@ -360,20 +365,6 @@ bool WholeFileWriter::publish(Publish publish)
     forgetTemporaryName();
     m_temporary.clear(); // it is the target now
     return true;
-}
-
-void writeFileWhole(const QString& path, const QByteArray& bytes)
-{
-    WholeFileWriter writer(path);
-    writer.write(std::string_view(bytes.constData(), size_t(bytes.size())));
-    writer.publishReplacing();
-}
-
-bool writeNewFileWhole(const QString& path, const QByteArray& bytes)
-{
-    WholeFileWriter writer(path);
-    writer.write(std::string_view(bytes.constData(), size_t(bytes.size())));
-    return writer.publishNew();
 }
 
 void installTemporaryFileCleanup()

@@ -1,4 +1,4 @@
-#include "core/common/HugePages.h"
+#include "core/platform/HugePages.h"
 
 #include <cstdlib>
 #include <new>

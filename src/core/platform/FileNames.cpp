@@ -1,10 +1,9 @@
-#include "core/common/FileNames.h"
+#include "core/platform/FileNames.h"
+
+#include "core/platform/FileIdentity.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,11 +17,6 @@ QString placeOf(const QString& path)
 
 }
 
-bool isFaithfulFileName(const QString& path)
-{
-    return !path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path;
-}
-
 QString unfaithfulFileNameMessage(const QString& path)
 {
     return QStringLiteral("De bestandsnaam %1 is geen geldige tekst; geef het bestand een andere naam.")
@@ -31,14 +25,9 @@ QString unfaithfulFileNameMessage(const QString& path)
 
 bool nameTheSameFile(const QString& first, const QString& second)
 {
-    struct stat one
-    {
-    };
-    struct stat other
-    {
-    };
-    if (::stat(QFile::encodeName(first).constData(), &one) == 0
-        && ::stat(QFile::encodeName(second).constData(), &other) == 0)
-        return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-    return placeOf(first) == placeOf(second);
+    const std::optional<FileIdentity> one = fileIdentity(first);
+    const std::optional<FileIdentity> other = one ? fileIdentity(second) : std::nullopt;
+    if (one && other)
+        return *one == *other;
+    return placeOf(first).compare(placeOf(second), fileNameCase()) == 0;
 }

@@ -2,17 +2,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <string_view>
 
 // A file written whole or not at all, a piece at a time: the pieces go to a temporary file in the target's
 // folder, which is then published under the target's name; a writer destroyed unpublished removes it, and the
 // target stays as it was. A symbolic link stays a link; the file it points to is the target.
 //
-// The temporary file has no name until it is published, where the file system allows (O_TMPFILE), so that a
-// run killed meanwhile leaves nothing behind. Where it does not, it is named after the process
-// (".zelvora-<pid>-<random>.tmp"); such a file is removed when the program is ended by SIGINT, SIGTERM or
-// SIGHUP (installTemporaryFileCleanup), and a later writer in the same folder removes those of processes that
-// no longer run, once they have not been written for an hour.
+// On Linux the temporary file has no name until it is published, where the file system allows (O_TMPFILE), so
+// that a run killed meanwhile leaves nothing behind. Where it does not, and on Windows, it is named after the
+// process (".zelvora-<pid>-<random>.tmp"); such a file is removed when the program is ended by SIGINT,
+// SIGTERM or SIGHUP (on Windows: Ctrl+C, Ctrl+Break, its console closed) (installTemporaryFileCleanup), and a
+// later writer in the same folder removes those of processes that no longer run, once they have not been
+// written for an hour. On Windows the target is replaced by ReplaceFileW, which keeps its attributes and ACL,
+// and a new file is moved into place with MoveFileExW.
 //
 // Publishing refuses, leaving everything as it was, a target that is no regular file (a folder, a pipe, a
 // device), a target with more than one name (hard links, which replacing would split), a target that the
@@ -40,25 +43,16 @@ public:
     bool publishNew();
 
 private:
-    enum class Publish { Replace, WithoutReplacing };
-    bool publish(Publish publish);
-    // Gives the unnamed temporary file a name of its own beside the target.
-    int nameTemporary();
-    void forgetTemporaryName();
-
-    QString m_path;
-    QByteArray m_target;
-    QByteArray m_folder;
-    QByteArray m_temporary; // the temporary file's name; empty while it has none
-    int m_fd = -1;
-    int m_error = 0; // the first failure while creating or writing the temporary file
+    // What each system needs to keep of the file being written.
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 // The whole file at once.
 void writeFileWhole(const QString& path, const QByteArray& bytes);
 bool writeNewFileWhole(const QString& path, const QByteArray& bytes);
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the named temporary files of the writers still at work before the
-// program ends by the signal as it would have without; a signal the program was started to ignore stays
-// ignored. Called once, at the start of a program.
+// Makes SIGINT, SIGTERM and SIGHUP (Windows: the console's Ctrl+C, Ctrl+Break and close) remove the named
+// temporary files of the writers still at work before the program ends as it would have without; a signal
+// the program was started to ignore stays ignored. Called once, at the start of a program.
 void installTemporaryFileCleanup();

@@ -1,4 +1,4 @@
-#include "core/common/SystemErrorReason.h"
+#include "core/platform/SystemErrorReason.h"
 
 #include <cerrno>
 
@@ -16,8 +16,10 @@ QString systemErrorReason(int error)
         return QStringLiteral("een deel van het pad is geen map");
     case ENOSPC:
         return QStringLiteral("de schijf is vol");
+#ifdef EDQUOT
     case EDQUOT:
         return QStringLiteral("de schijfruimte die u mag gebruiken is op");
+#endif
     case EROFS:
         return QStringLiteral("het bestandssysteem is alleen-lezen");
     case ENAMETOOLONG:
@@ -47,8 +49,10 @@ QString systemErrorReason(int error)
     case ENXIO:
     case ENODEV:
         return QStringLiteral("het apparaat bestaat niet");
+#ifdef ESTALE
     case ESTALE:
         return QStringLiteral("het bestand is niet meer bereikbaar op de netwerkschijf");
+#endif
     case EINVAL:
         return QStringLiteral("ongeldige naam of bewerking");
     case EAGAIN:
@@ -64,4 +68,34 @@ QString notARegularFileReason() { return QStringLiteral("het is geen gewoon best
 QString severalNamesReason()
 {
     return QStringLiteral("het bestand heeft meer dan één naam (harde koppelingen) en wordt niet vervangen");
+}
+
+SystemError SystemError::ofErrno(int error) { return SystemError(Kind::Errno, error); }
+
+SystemError SystemError::notARegularFile() { return SystemError(Kind::NotARegularFile, 0); }
+
+SystemError SystemError::severalNames() { return SystemError(Kind::SeveralNames, 0); }
+
+bool SystemError::isNotFound() const { return m_kind == Kind::Errno && m_code == ENOENT; }
+
+bool SystemError::isNoRegularFile() const
+{
+    return m_kind == Kind::NotARegularFile || (m_kind == Kind::Errno && m_code == EISDIR);
+}
+
+bool SystemError::isAlreadyThere() const { return m_kind == Kind::Errno && m_code == EEXIST; }
+
+QString SystemError::reason() const
+{
+    switch (m_kind) {
+    case Kind::Errno:
+        break;
+    case Kind::System:
+        return QStringLiteral("systeemfout %1 (%2)").arg(m_code).arg(qt_error_string(m_code));
+    case Kind::NotARegularFile:
+        return notARegularFileReason();
+    case Kind::SeveralNames:
+        return severalNamesReason();
+    }
+    return systemErrorReason(m_code);
 }

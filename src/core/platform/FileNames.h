@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// File names as the system gives them. On Linux they are bytes, which a text holds exactly only when they are
+// valid in the system's encoding (UTF-8): a name whose bytes are not was given to the program with a
+// replacement character in their place, and would name another file. On Windows they are UTF-16, which a text
+// always holds.
+
+// Whether the text is a file name the system gave whole (Linux: it holds no replacement character (U+FFFD)
+// and reads back as its own bytes).
+bool isFaithfulFileName(const QString& path);
+// "De bestandsnaam … is geen geldige tekst; geef het bestand een andere naam."
+QString unfaithfulFileNameMessage(const QString& path);
+
+// Whether two paths name one file: the same file where both exist (through links too), else the same place.
+bool nameTheSameFile(const QString& first, const QString& second);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the user's own settings of Zelvora: ~/.config/zelvora (or $XDG_CONFIG_HOME/zelvora) on Linux,
+// %APPDATA%\Zelvora on Windows.
+QString userSettingsFolder();

@@ -1,0 +1,10 @@
+#include "core/platform/UserFolders.h"
+
+#include <QStandardPaths>
+
+// Named here rather than by the application's name, which a test program or a renamed copy changes.
+QString userSettingsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/zelvora");
+}
