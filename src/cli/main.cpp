@@ -3,6 +3,7 @@
 #include "cli/CliRun.h"
 #include "core/common/QtTranslation.h"
 #include "core/platform/Console.h"
+#include "core/platform/SystemCodePage.h"
 #include "core/platform/WholeFile.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     installTemporaryFileCleanup();
+    useSystemAnsiCodePage();
     // Dutch whatever the system's language, as the program's own messages are.
     installQtTranslation(QLocale(QLocale::Dutch, QLocale::Belgium));
     try {

@@ -1,5 +1,6 @@
 #include "core/common/Clock.h"
 #include "core/common/QtTranslation.h"
+#include "core/platform/SystemCodePage.h"
 #include "core/platform/WholeFile.h"
 #include "gui/DialogFileChooser.h"
 #include "gui/MessageBoxPrompts.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     installTemporaryFileCleanup();
+    useSystemAnsiCodePage();
     installQtTranslation(QLocale());
     MessageBoxPrompts prompts;
     DialogFileChooser chooser;

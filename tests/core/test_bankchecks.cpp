@@ -1,4 +1,4 @@
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 #include "core/sepa/BankChecks.h"
 #include "core/sepa/Bic.h"
 #include "core/sepa/Countries.h"
@@ -56,7 +56,7 @@ private slots:
         QFETCH(QString, iban);
         QFETCH(IbanFault, fault);
         QCOMPARE(ibanFault(iban), fault);
-        QCOMPARE(ibanFault(QByteArrayView(toWindows1252(iban))), fault);
+        QCOMPARE(ibanFault(QByteArrayView(toAnsi(iban))), fault);
     }
 
     // The example IBAN of every country of the registry is valid; those of SEPA countries are collected.
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QString, bic);
         QFETCH(bool, valid);
         QCOMPARE(isValidBic(bic), valid);
-        QCOMPARE(isValidBic(QByteArrayView(toWindows1252(bic))), valid);
+        QCOMPARE(isValidBic(QByteArrayView(toAnsi(bic))), valid);
     }
 
     void testBic()
@@ -225,7 +225,7 @@ private slots:
         QFETCH(QString, country);
         QFETCH(bool, valid);
         QCOMPARE(isCountryCode(country), valid);
-        QCOMPARE(isCountryCode(QByteArrayView(toWindows1252(country))), valid);
+        QCOMPARE(isCountryCode(QByteArrayView(toAnsi(country))), valid);
     }
 
     // The SEPA countries, those of the EEA among them, and the countries of BIC and IBAN that belong

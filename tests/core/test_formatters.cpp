@@ -1,5 +1,5 @@
+#include "core/common/AnsiCodePage.h"
 #include "core/common/DayNumber.h"
-#include "core/common/Windows1252.h"
 #include "core/common/ZelvoraError.h"
 #include "core/document/DateFormatters.h"
 #include "core/document/XmlEscape.h"
@@ -292,8 +292,8 @@ private slots:
         QCOMPARE(CleanSepaText(text), cleaned);
 
         // The list's code page spells the same, byte by byte.
-        const QByteArray bytes = toWindows1252(text);
-        if (fromWindows1252(bytes) == text.normalized(QString::NormalizationForm_C)) {
+        const QByteArray bytes = toAnsi(text);
+        if (fromAnsi(bytes) == text.normalized(QString::NormalizationForm_C)) {
             QByteArray cleanedBytes;
             cleanSepaTextInto(bytes, cleanedBytes);
             QCOMPARE(QString::fromLatin1(cleanedBytes), cleaned);

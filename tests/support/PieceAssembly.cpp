@@ -1,6 +1,6 @@
 #include "support/PieceAssembly.h"
 
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 #include "core/debtors/DebtorList.h"
 #include "core/debtors/TransactionValues.h"
 #include "core/document/CreditorValues.h"
@@ -35,7 +35,7 @@ QString fill(const QString& templateText, std::span<const PlaceholderName> place
     return spliceText(templateText, splices);
 }
 
-QString escaped(QByteArrayView windows1252) { return xmlEscape(fromWindows1252(windows1252)); }
+QString escaped(QByteArrayView ansi) { return xmlEscape(fromAnsi(ansi)); }
 
 }
 

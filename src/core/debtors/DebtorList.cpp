@@ -1,6 +1,6 @@
 #include "core/debtors/DebtorList.h"
 
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 #include "core/common/ZelvoraError.h"
 #include "core/sepa/Transliteration.h"
 
@@ -35,7 +35,7 @@ const DebtorRecordData* DebtorRecord::assignedData(Debtor::Field field) const
     return m_data && (m_data->assigned & Debtor::bitOf(field)) ? m_data : nullptr;
 }
 
-QString DebtorRecord::text(Debtor::Field field) const { return fromWindows1252(bytes(field)); }
+QString DebtorRecord::text(Debtor::Field field) const { return fromAnsi(bytes(field)); }
 
 QByteArrayView DebtorRecord::bytes(Debtor::Field field) const
 {
@@ -99,8 +99,8 @@ bool DebtorList::assignText(Debtor::Field field, const QString& value)
     BegunRecord& record = begun();
     char* stored = record.texts.data() + begunOffsets[field];
     bool cut = false;
-    const QString& spelled = holdsWindows1252(value) ? value : windows1252Spelling(value);
-    textAssigned(field, stored, toWindows1252Into(spelled, stored, fieldSize(field), &cut));
+    const QString& spelled = holdsAnsi(value) ? value : ansiSpelling(value);
+    textAssigned(field, stored, toAnsiInto(spelled, stored, fieldSize(field), &cut));
     return cut;
 }
 

@@ -28,7 +28,7 @@ class DebtorRecord
 {
 public:
     QString text(Debtor::Field field) const;
-    // The stored Windows-1252 bytes of a text field.
+    // The stored bytes of a text field, in the ANSI code page.
     QByteArrayView bytes(Debtor::Field field) const;
     // The same for every field at once (empty for Bedrag and Handtekening), as a transaction reads them.
     std::array<QByteArrayView, Debtor::FieldCount> texts() const;
@@ -51,7 +51,8 @@ private:
 };
 
 // The debtor list: one record per workbook row, in row order. The import fills it; the document and the grid
-// read it by row. Text fields hold Windows-1252 bytes, at most their size; a field never assigned is null.
+// read it by row. Text fields hold bytes of the ANSI code page, at most their size; a field never assigned is
+// null.
 //
 // A record begun by append and not yet committed counts as the last row, so that the record of a row that
 // failed part way can be shown; it is counted by rowCount() but not by recordCount().

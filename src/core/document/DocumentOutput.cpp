@@ -24,10 +24,10 @@ void DocumentOutput::value(QStringView text)
     m_used += size_t(writeXmlEscaped(text, start) - start);
 }
 
-void DocumentOutput::value(QByteArrayView windows1252)
+void DocumentOutput::value(QByteArrayView ansi)
 {
-    char* start = room(size_t(windows1252.size() * maxEscapedBytesPerUnit));
-    m_used += size_t(writeXmlEscaped(windows1252, start) - start);
+    char* start = room(size_t(ansi.size() * maxEscapedBytesPerUnit));
+    m_used += size_t(writeXmlEscaped(ansi, start) - start);
 }
 
 void DocumentOutput::flush()

@@ -20,8 +20,8 @@ public:
     void literal(std::string_view bytes);
     // A value, escaped for XML character data.
     void value(QStringView text);
-    // A Windows-1252 value, such as a field of the debtor list, escaped the same way.
-    void value(QByteArrayView windows1252);
+    // A value in the ANSI code page, such as a field of the debtor list, escaped the same way.
+    void value(QByteArrayView ansi);
     // Hands on what was gathered once it has grown large.
     void flushIfFull()
     {

@@ -1,6 +1,6 @@
 #include "core/document/XmlEscape.h"
 
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 
 #include <algorithm>
 #include <array>
@@ -60,7 +60,7 @@ char* writeXmlEscaped(QStringView value, char* out)
     return out;
 }
 
-char* writeXmlEscaped(QByteArrayView windows1252, char* out)
+char* writeXmlEscaped(QByteArrayView ansi, char* out)
 {
     struct Written
     {
@@ -71,14 +71,14 @@ char* writeXmlEscaped(QByteArrayView windows1252, char* out)
     static const std::array<Written, 256> writtenOf = [] {
         std::array<Written, 256> written {};
         for (int byte = 0; byte < 256; ++byte) {
-            const QChar character(windows1252Character(uchar(byte)));
+            const QChar character(ansiCharacter(uchar(byte)));
             Written& entry = written[size_t(byte)];
             entry.size = quint8(
                 writeXmlEscaped(QStringView(&character, 1), entry.bytes.data()) - entry.bytes.data());
         }
         return written;
     }();
-    for (const char byte : windows1252) {
+    for (const char byte : ansi) {
         const Written& entry = writtenOf[uchar(byte)];
         // Copied whole, the size decides how much of it counts.
         std::memcpy(out, entry.bytes.data(), entry.bytes.size());

@@ -11,5 +11,5 @@ constexpr qsizetype maxEscapedBytesPerUnit = 5;
 // U+FFFF, unpaired surrogates) are dropped, so that the document stays well-formed whatever a cell or a
 // setting holds.
 char* writeXmlEscaped(QStringView value, char* out);
-// The same for a Windows-1252 text, each byte written as its character is.
-char* writeXmlEscaped(QByteArrayView windows1252, char* out);
+// The same for a text in the ANSI code page, each byte written as its character is.
+char* writeXmlEscaped(QByteArrayView ansi, char* out);

@@ -24,14 +24,13 @@ bool keepsSlashRule(QByteArrayView identifier)
     return !identifier.startsWith('/') && !identifier.endsWith('/') && !identifier.contains("//");
 }
 
-bool isValidDom80Number(QByteArrayView windows1252)
+bool isValidDom80Number(QByteArrayView ansi)
 {
     const auto letterDigitOrSlash
         = [](char c) { return isAsciiDigit(c) || isAsciiCapital(c) || (c >= 'a' && c <= 'z') || c == '/'; };
     // Behind "DOM80" in OrgnlMndtId, an identifier.
-    return !windows1252.isEmpty() && windows1252.size() <= TextLimits::identifier - 5
-        && std::all_of(windows1252.begin(), windows1252.end(), letterDigitOrSlash)
-        && keepsSlashRule(windows1252);
+    return !ansi.isEmpty() && ansi.size() <= TextLimits::identifier - 5
+        && std::all_of(ansi.begin(), ansi.end(), letterDigitOrSlash) && keepsSlashRule(ansi);
 }
 
 bool isBelgianEnterpriseNumber(QStringView number)
@@ -63,10 +62,7 @@ bool isValidCreditorIdentifier(QStringView identifier)
 namespace {
 
 // A character a byte in the debtor list's code page.
-bool fitsLength(QByteArrayView windows1252, qsizetype maxCharacters)
-{
-    return windows1252.size() <= maxCharacters;
-}
+bool fitsLength(QByteArrayView ansi, qsizetype maxCharacters) { return ansi.size() <= maxCharacters; }
 
 template <typename View> QStringList townAndPostcodeFaultsOf(bool addressWritten, View town, View postcode)
 {

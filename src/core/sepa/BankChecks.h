@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 // The rules a bank applies to the values of a direct-debit file, one function per rule. Each takes the
-// text as the document writes it; those a row of the debtor list is checked by also take its Windows-1252
+// text as the document writes it; those a row of the debtor list is checked by also take its ANSI
 // bytes, which they judge alike (the capitals and digits the rules allow are ASCII).
 
 // An identifier that neither begins nor ends with "/" and holds no "//" (EPC230-15), as every identifier of
@@ -15,7 +15,7 @@ bool keepsSlashRule(QByteArrayView identifier);
 
 // A former DOM80 mandate number as OrgnlMndtId writes it behind "DOM80": 1 to 30 letters, digits or "/", by
 // the slash rule.
-bool isValidDom80Number(QByteArrayView windows1252);
+bool isValidDom80Number(QByteArrayView ansi);
 
 // A Belgian enterprise number: ten digits, the first 0 or 1, the last two 97 minus the first eight modulo 97.
 bool isBelgianEnterpriseNumber(QStringView number);

@@ -25,7 +25,7 @@ template <typename View> bool isValidBicIn(View bic)
 }
 
 bool isValidBic(QStringView bic) { return isValidBicIn(bic); }
-bool isValidBic(QByteArrayView windows1252) { return isValidBicIn(windows1252); }
+bool isValidBic(QByteArrayView ansi) { return isValidBicIn(ansi); }
 
 bool isTestBic(QByteArrayView validBic) { return validBic[7] == '0'; }
 

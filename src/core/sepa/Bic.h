@@ -8,7 +8,7 @@
 // 3166 country (or XK), a location code of a capital or a digit 2-9 and a capital other than O or a digit,
 // and optionally a branch code of three capitals or digits.
 bool isValidBic(QStringView bic);
-bool isValidBic(QByteArrayView windows1252);
+bool isValidBic(QByteArrayView ansi);
 
 // Whether a valid BIC is one of a test system: the second character of its location code is 0.
 bool isTestBic(QByteArrayView validBic);

@@ -315,10 +315,7 @@ bool isCountryCode(QStringView text)
             Code(reinterpret_cast<const char16_t*>(text.utf16()), 2));
 }
 
-bool isCountryCode(QByteArrayView windows1252)
-{
-    return windows1252.size() == 2 && isCountryCode(CountryLetters(windows1252));
-}
+bool isCountryCode(QByteArrayView ansi) { return ansi.size() == 2 && isCountryCode(CountryLetters(ansi)); }
 
 bool isEeaCountry(QStringView code) { return holds(eeaCountries, code); }
 

@@ -25,7 +25,7 @@ private:
 
 // An ISO 3166-1 alpha-2 code, or XK; not "UK" nor "EL", the codes people often write for GB and GR.
 bool isCountryCode(QStringView text);
-bool isCountryCode(QByteArrayView windows1252);
+bool isCountryCode(QByteArrayView ansi);
 
 // A country of the European Economic Area, by its code.
 bool isEeaCountry(QStringView code);

@@ -58,7 +58,7 @@ template <typename View> IbanFault ibanFaultIn(View iban)
 }
 
 IbanFault ibanFault(QStringView iban) { return ibanFaultIn(iban); }
-IbanFault ibanFault(QByteArrayView windows1252) { return ibanFaultIn(windows1252); }
+IbanFault ibanFault(QByteArrayView ansi) { return ibanFaultIn(ansi); }
 
 bool isIbanSeparator(char16_t c)
 {

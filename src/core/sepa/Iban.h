@@ -16,7 +16,7 @@ enum class IbanFault {
 // 97, and the BBAN of that country: its length, its pattern of digits, capitals and alphanumerics, and its
 // national check digits where the country defines them.
 IbanFault ibanFault(QStringView iban);
-IbanFault ibanFault(QByteArrayView windows1252);
+IbanFault ibanFault(QByteArrayView ansi);
 
 // What people type inside an IBAN to group it, which is not part of it: a blank, a hyphen, a tab, a no-break
 // space (U+00A0, U+202F).

@@ -1,6 +1,6 @@
 #include "core/sepa/TextCleaning.h"
 
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 #include "core/sepa/Transliteration.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ public:
             return true;
         std::call_once(m_upperHalf, [this] {
             for (int byte = 0x80; byte < 0x100; ++byte) {
-                m_spellings[size_t(byte)] = spellingOf(QChar(windows1252Character(uchar(byte))));
+                m_spellings[size_t(byte)] = spellingOf(QChar(ansiCharacter(uchar(byte))));
                 m_longest = std::max(m_longest, qsizetype(m_spellings[size_t(byte)].length));
             }
             m_upperHalfDone.store(true, std::memory_order_release);
@@ -92,10 +92,10 @@ ByteSpellings& byteSpellings()
 // byte seen. Without a branch, which would guess wrong at each dropped or spelled-out character: eight bytes
 // are written each time and the next spelling starts behind the ones that count.
 char* writeSpellings(
-    const std::array<Spelling, 256>& spellings, QByteArrayView windows1252, char* out, uchar& bitsSeen)
+    const std::array<Spelling, 256>& spellings, QByteArrayView ansi, char* out, uchar& bitsSeen)
 {
     uchar bits = 0;
-    for (const char byte : windows1252) {
+    for (const char byte : ansi) {
         const Spelling& spelling = spellings[uchar(byte)];
         std::memcpy(out, &spelling, sizeof spelling);
         out += spelling.length;
@@ -109,32 +109,32 @@ char* writeSpellings(
 
 QString CleanSepaText(const QString& text) { return keptSepaCharacters(asciiSpelling(text)); }
 
-bool cleanedLongerThan(QByteArrayView windows1252, qsizetype limit)
+bool cleanedLongerThan(QByteArrayView ansi, qsizetype limit)
 {
     // Most texts are too short to grow beyond it, whatever they hold.
-    if (windows1252.size() * qsizetype(Spelling {}.text.size()) <= limit)
+    if (ansi.size() * qsizetype(Spelling {}.text.size()) <= limit)
         return false;
     ByteSpellings& spellings = byteSpellings();
     uchar bitsSeen = 0;
-    for (const char byte : windows1252)
+    for (const char byte : ansi)
         bitsSeen |= uchar(byte);
     spellings.upperHalfReady(bitsSeen);
-    if (windows1252.size() * spellings.longest() <= limit)
+    if (ansi.size() * spellings.longest() <= limit)
         return false;
     qsizetype length = 0;
-    for (const char byte : windows1252)
+    for (const char byte : ansi)
         length += spellings.table()[uchar(byte)].length;
     return length > limit;
 }
 
-void cleanSepaTextInto(QByteArrayView windows1252, QByteArray& cleaned)
+void cleanSepaTextInto(QByteArrayView ansi, QByteArray& cleaned)
 {
     ByteSpellings& spellings = byteSpellings();
-    cleaned.resize(windows1252.size() * qsizetype(sizeof(Spelling)));
+    cleaned.resize(ansi.size() * qsizetype(sizeof(Spelling)));
     uchar bitsSeen = 0;
-    char* end = writeSpellings(spellings.table(), windows1252, cleaned.data(), bitsSeen);
+    char* end = writeSpellings(spellings.table(), ansi, cleaned.data(), bitsSeen);
     // The first text that holds a byte beyond ASCII has ICU spell them, and is written again.
     if (!spellings.upperHalfReady(bitsSeen))
-        end = writeSpellings(spellings.table(), windows1252, cleaned.data(), bitsSeen);
+        end = writeSpellings(spellings.table(), ansi, cleaned.data(), bitsSeen);
     cleaned.truncate(end - cleaned.constData());
 }

@@ -8,10 +8,10 @@
 // Co" gives "Zoe + Co"), then every character outside the set (the letters, the digits and " /-?:().,'+")
 // dropped.
 QString CleanSepaText(const QString& text);
-// CleanSepaText of a Windows-1252 text, such as a field of the debtor list, written into cleaned (ASCII
-// without a character XML escapes, so the same bytes in the code page, in UTF-8 and in the document), whose
-// memory serves again for the next text.
-void cleanSepaTextInto(QByteArrayView windows1252, QByteArray& cleaned);
+// CleanSepaText of a text in the ANSI code page, such as a field of the debtor list, written into cleaned
+// (ASCII without a character XML escapes, so the same bytes in the code page, in UTF-8 and in the document),
+// whose memory serves again for the next text.
+void cleanSepaTextInto(QByteArrayView ansi, QByteArray& cleaned);
 // Whether cleanSepaTextInto of the text gives more than limit characters (a character may be spelled out in
 // several), worked out without writing it.
-bool cleanedLongerThan(QByteArrayView windows1252, qsizetype limit);
+bool cleanedLongerThan(QByteArrayView ansi, qsizetype limit);

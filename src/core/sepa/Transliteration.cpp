@@ -1,6 +1,6 @@
 #include "core/sepa/Transliteration.h"
 
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 
 #include <unicode/translit.h>
 #include <unicode/uniset.h>
@@ -25,12 +25,12 @@ std::unique_ptr<icu::Transliterator> createTransliterator(const char* id)
     return transliterator;
 }
 
-// The characters that Windows-1252 holds.
-icu::UnicodeSet windows1252Characters()
+// The characters that the ANSI code page holds.
+icu::UnicodeSet ansiCharacters()
 {
     icu::UnicodeSet set;
     for (int byte = 0; byte < 256; ++byte)
-        set.add(UChar32(windows1252Character(uchar(byte))));
+        set.add(UChar32(ansiCharacter(uchar(byte))));
     return set;
 }
 
@@ -62,11 +62,11 @@ QString asciiSpelling(const QString& text)
     return spelled.replace(u'&', u'+');
 }
 
-QString windows1252Spelling(const QString& text)
+QString ansiSpelling(const QString& text)
 {
     thread_local const std::unique_ptr<icu::Transliterator> transliterator = [] {
         std::unique_ptr<icu::Transliterator> created = createTransliterator(asciiChain);
-        icu::UnicodeSet others = windows1252Characters();
+        icu::UnicodeSet others = ansiCharacters();
         others.complement();
         created->adoptFilter(others.clone());
         return created;

@@ -10,6 +10,6 @@
 // Every character spelled in ASCII, and "&" as "+".
 QString asciiSpelling(const QString& text);
 
-// Only the characters that Windows-1252 cannot hold spelled so (in ASCII), the others as they are: a text
-// made fit for the debtor list's code page, where no letter that has a Latin spelling becomes a "?".
-QString windows1252Spelling(const QString& text);
+// Only the characters that the ANSI code page cannot hold spelled so (in ASCII), the others as they are: a
+// text made fit for the debtor list's code page, where no letter that has a Latin spelling becomes a "?".
+QString ansiSpelling(const QString& text);

@@ -1,6 +1,6 @@
 #include "core/settings/IniDocument.h"
 
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 #include "core/settings/IniBlanks.h"
 
 #include <QtEndian>
@@ -27,7 +27,7 @@ IniDocument::IniDocument(QByteArray bytes)
     } else if (m_bytes.startsWith(utf8ByteOrderMark)) {
         m_bodyStart = utf8ByteOrderMark.size();
     } else if (!QByteArrayView(m_bytes).isValidUtf8()) {
-        m_encoding = Encoding::Windows1252;
+        m_encoding = Encoding::Ansi;
     }
 
     // Only the last line can lack a line ending: the first line's is the file's.
@@ -216,8 +216,8 @@ QString IniDocument::decode(qsizetype from, qsizetype to) const
             text[i] = QChar(qFromLittleEndian<char16_t>(bytes.constData() + 2 * i));
         return text;
     }
-    case Encoding::Windows1252:
-        return fromWindows1252(bytes);
+    case Encoding::Ansi:
+        return fromAnsi(bytes);
     }
     return {};
 }
@@ -233,8 +233,8 @@ QByteArray IniDocument::encode(const QString& text) const
             qToLittleEndian(text[i].unicode(), bytes.data() + 2 * i);
         return bytes;
     }
-    case Encoding::Windows1252:
-        return toWindows1252(text);
+    case Encoding::Ansi:
+        return toAnsi(text);
     }
     return {};
 }

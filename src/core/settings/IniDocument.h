@@ -16,8 +16,8 @@ class IniDocument
 {
 public:
     // Bytes that start with a UTF-16LE byte-order mark are UTF-16LE; bytes with a UTF-8 byte-order mark or
-    // that are valid UTF-8 are UTF-8; any other bytes are Windows-1252. No bytes at all give a new UTF-8
-    // file.
+    // that are valid UTF-8 are UTF-8; any other bytes are in the ANSI code page. No bytes at all give a new
+    // UTF-8 file.
     explicit IniDocument(QByteArray bytes);
 
     const QByteArray& toBytes() const { return m_bytes; }
@@ -33,7 +33,7 @@ public:
     void setValue(const QString& section, const QString& key, const QString& value);
 
 private:
-    enum class Encoding { Utf8, Utf16LE, Windows1252 };
+    enum class Encoding { Utf8, Utf16LE, Ansi };
     // Byte offsets of one line: where it starts, where its text ends and where its line ending ends.
     struct Line
     {

@@ -1,6 +1,6 @@
 #include "core/spreadsheet/TextStore.h"
 
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 #include "core/spreadsheet/SpreadsheetLimits.h"
 
 #include <algorithm>

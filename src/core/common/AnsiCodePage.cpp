@@ -1,37 +1,57 @@
-#include "core/common/Windows1252.h"
+#include "core/common/AnsiCodePage.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 namespace {
 
-// Characters of the bytes 0x80..0x9F; 0 where the code page leaves a byte undefined.
-constexpr std::array<char16_t, 32> upperControls = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
-    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
-
-}
-
-char16_t windows1252Character(uchar byte)
+AnsiCharacters makeWindows1252()
 {
-    if (byte < 0x80 || byte > 0x9F)
-        return byte;
-    const char16_t c = upperControls[byte - 0x80];
-    return c ? c : char16_t(byte);
+    // Characters of the bytes 0x80..0x9F; 0 where the code page leaves a byte undefined.
+    constexpr std::array<char16_t, 32> upperControls = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+        0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D,
+        0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+    AnsiCharacters characters {};
+    for (int byte = 0; byte < 256; ++byte)
+        characters[size_t(byte)] = char16_t(byte);
+    for (int i = 0; i < int(upperControls.size()); ++i) {
+        if (upperControls[size_t(i)])
+            characters[size_t(0x80 + i)] = upperControls[size_t(i)];
+    }
+    return characters;
 }
 
-namespace {
+// The code page in use, and its upper half sorted by character for the way back.
+struct CodePage
+{
+    explicit CodePage(const AnsiCharacters& given)
+        : characters(given)
+    {
+        for (int byte = 0x80; byte < 256; ++byte)
+            bytesByCharacter[size_t(byte - 0x80)] = { characters[size_t(byte)], uchar(byte) };
+        std::sort(bytesByCharacter.begin(), bytesByCharacter.end());
+    }
+
+    AnsiCharacters characters;
+    std::array<std::pair<char16_t, uchar>, 128> bytesByCharacter;
+};
+
+CodePage& codePage()
+{
+    static CodePage page(windows1252Characters());
+    return page;
+}
 
 // The byte of a code point, or -1 when the code page has none.
 int byteOf(char32_t codePoint)
 {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+    if (codePoint < 0x80)
         return int(codePoint);
-    for (int i = 0; i < int(upperControls.size()); ++i) {
-        if (windows1252Character(uchar(0x80 + i)) == codePoint)
-            return 0x80 + i;
-    }
-    return -1;
+    if (codePoint > 0xFFFF)
+        return -1;
+    const auto& bytes = codePage().bytesByCharacter;
+    const auto found = std::lower_bound(bytes.begin(), bytes.end(), std::pair(char16_t(codePoint), uchar(0)));
+    return found != bytes.end() && found->first == codePoint ? found->second : -1;
 }
 
 char replacementOf(char32_t codePoint)
@@ -49,7 +69,17 @@ bool composedAsItStands(QStringView text)
 
 }
 
-qsizetype toWindows1252Into(QStringView given, char* bytes, qsizetype limit, bool* cut)
+const AnsiCharacters& windows1252Characters()
+{
+    static const AnsiCharacters characters = makeWindows1252();
+    return characters;
+}
+
+void useAnsiCodePage(const AnsiCharacters& characters) { codePage() = CodePage(characters); }
+
+char16_t ansiCharacter(uchar byte) { return codePage().characters[byte]; }
+
+qsizetype toAnsiInto(QStringView given, char* bytes, qsizetype limit, bool* cut)
 {
     if (cut)
         *cut = false;
@@ -85,32 +115,33 @@ qsizetype toWindows1252Into(QStringView given, char* bytes, qsizetype limit, boo
     return written;
 }
 
-bool holdsWindows1252(QStringView text)
+bool holdsAnsi(QStringView text)
 {
     return std::all_of(
         text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || byteOf(c.unicode()) >= 0; });
 }
 
-QByteArray toWindows1252(const QString& text)
+QByteArray toAnsi(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    bytes.truncate(toWindows1252Into(text, bytes.data(), bytes.size()));
+    bytes.truncate(toAnsiInto(text, bytes.data(), bytes.size()));
     return bytes;
 }
 
-QString fromWindows1252(QByteArrayView bytes)
+QString fromAnsi(QByteArrayView bytes)
 {
     QString text;
-    fromWindows1252Into(bytes, text);
+    fromAnsiInto(bytes, text);
     return text;
 }
 
-void fromWindows1252Into(QByteArrayView bytes, QString& text)
+void fromAnsiInto(QByteArrayView bytes, QString& text)
 {
     text.resize(bytes.size());
     QChar* out = text.data();
+    const AnsiCharacters& characters = codePage().characters;
     for (const char byte : bytes)
-        *out++ = QChar(windows1252Character(uchar(byte)));
+        *out++ = QChar(characters[uchar(byte)]);
 }
 
 qsizetype copyLeadingAscii(QStringView text, char* bytes)
