@@ -1,5 +1,6 @@
 #include "core/platform/Console.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -24,6 +25,8 @@ void writeText(std::FILE* stream, const QString& text)
             console, reinterpret_cast<const wchar_t*>(text.utf16()), DWORD(text.size()), &written, nullptr);
         return;
     }
+    // Lines end in LF as on Linux, not translated to CR LF: a script reads the same output on both.
+    _setmode(_fileno(stream), _O_BINARY);
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
