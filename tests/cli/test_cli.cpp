@@ -1,6 +1,5 @@
 #include "core/settings/IniFile.h"
 #include "support/FileBytes.h"
-#include "support/OtherUser.h"
 #include "support/SchemaValidator.h"
 #include "support/SpecialFiles.h"
 
@@ -11,9 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include "support/OtherUser.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,7 +43,7 @@ Run finished(QProcess& process)
     return run;
 }
 
-// inChild: what the started process does to itself before it becomes the tool (a user, a limit).
+// inChild: what the started process does to itself before it becomes the tool (a user, a limit; Linux).
 Run runCli(const QStringList& arguments, const QString& workingFolder = {},
     const std::function<void()>& inChild = {})
 {
@@ -48,13 +51,18 @@ Run runCli(const QStringList& arguments, const QString& workingFolder = {},
     process.setProgram(QStringLiteral(ZELVORA_CLI));
     process.setArguments(arguments);
     process.setWorkingDirectory(workingFolder);
+#ifdef Q_OS_LINUX
     if (inChild)
         process.setChildProcessModifier(inChild);
+#else
+    Q_UNUSED(inChild);
+#endif
     return finished(process);
 }
 
 QString example(const QString& name) { return QStringLiteral(ZELVORA_SOURCE_DIR "/examples/") + name; }
 
+#ifdef Q_OS_LINUX
 // Runs the tool with option followed by a name made of prefix, the byte 0xFE (no UTF-8) and suffix, as a
 // shell passes it: the name's bytes as they stand.
 Run runRaw(const QStringList& arguments, const QString& option, const QString& prefix, const QString& suffix)
@@ -69,6 +77,7 @@ Run runRaw(const QStringList& arguments, const QString& option, const QString& p
         + arguments);
     return finished(process);
 }
+#endif
 
 const QString secondUsageLine
     = u"  zelvora-cli --check --workbook BESTAND [--settings BESTAND] [--xml-versie VERSIE]"_s;
@@ -281,6 +290,7 @@ private slots:
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
     }
 
+#ifdef Q_OS_LINUX
     // A name given with a byte that is no UTF-8 is refused, not taken for another name: nothing is written,
     // no other file replaced, and the settings file records nothing.
     void nameThatIsNoTextIsRefused_data()
@@ -311,6 +321,7 @@ private slots:
         QCOMPARE(readFileBytes(m_settings), settingsBefore);
         QVERIFY(!QFile::exists(m_output));
     }
+#endif
 
     // Warnings stop nothing: the file is written, the status is 0, and the log holds them before its summary.
     void warningsEndWithStatus0()
@@ -444,9 +455,10 @@ private slots:
         QFETCH(QString, message);
         const QString path = m_dir.filePath(role == u"workbook" ? u"lijst.xlsx"_s : u"node.xml"_s);
         const QString node = kind.startsWith(u"link") ? m_dir.filePath(u"device"_s) : path;
-        if (kind == u"pipe")
-            QVERIFY(makePipe(node));
-        else if (!makeZeroDevice(node))
+        if (kind == u"pipe") {
+            if (!makePipe(node))
+                QSKIP("this system has no pipe that stands in a folder");
+        } else if (!makeZeroDevice(node))
             QSKIP("needs root, to make a device");
         if (kind.startsWith(u"link"))
             QVERIFY(QFile::link(node, path));
@@ -458,6 +470,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(m_output), false);
     }
 
+#ifdef Q_OS_LINUX
     // Running out of memory while the settings are read is reported in Dutch, not by an abort.
     void outOfMemoryWhileReadingTheSettings()
     {
@@ -473,6 +486,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, u"Onvoldoende geheugen: de opdracht werd afgebroken.\n"_s);
     }
+#endif
 
     // Two runs started together for one new file: one writes it, the other is told that it is there; no
     // document is lost without a word.
@@ -498,6 +512,7 @@ private slots:
         }
     }
 
+#ifdef Q_OS_LINUX
     // A file of another user that the user may not write is not replaced, though his folder would allow it;
     // the run ends with status 1 and the file keeps its bytes, owner and mode.
     void filesTheUserMayNotWriteStay_data()
@@ -545,6 +560,7 @@ private slots:
         QCOMPARE(info.st_uid, ::geteuid());
         QCOMPARE(info.st_mode & 07777, mode_t(0644));
     }
+#endif
 
     // The command of the README, from the source folder, with relative paths.
     void readmeExample()

@@ -214,7 +214,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Zelvora.ini");
-        QVERIFY(makePipe(path));
+        if (!makePipe(path))
+            QSKIP("this system has no pipe that stands in a folder");
         TAppSettings settings;
         settings.InitgPty_Nm = "Before";
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, ReadSettings(settings, path));

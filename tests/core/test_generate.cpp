@@ -624,7 +624,8 @@ private slots:
     // A pipe is no file: nobody is asked, and it is not swapped for one.
     void pipeOfThatNameIsRefused()
     {
-        QVERIFY(makePipe(m_output));
+        if (!makePipe(m_output))
+            QSKIP("this system has no pipe that stands in a folder");
         Window window(m_dir.path());
         try {
             window.generate(fixture(u"two_blocks.xlsx"_s), m_output);
@@ -642,7 +643,8 @@ private slots:
     void workbookThatIsAPipeIsRefused()
     {
         const QString workbook = m_dir.filePath(u"lijst.xlsx"_s);
-        QVERIFY(makePipe(workbook));
+        if (!makePipe(workbook))
+            QSKIP("this system has no pipe that stands in a folder");
         Window window(m_dir.path());
         try {
             window.generate(workbook, m_output);

@@ -9,12 +9,15 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -442,9 +445,10 @@ private slots:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString path = dir.filePath("Zelvora.ini");
-        if (kind == "pipe")
-            QVERIFY(makePipe(path));
-        else if (kind == "device" && !makeZeroDevice(path))
+        if (kind == "pipe") {
+            if (!makePipe(path))
+                QSKIP("this system has no pipe that stands in a folder");
+        } else if (kind == "device" && !makeZeroDevice(path))
             QSKIP("needs root, to make a device");
         else if (kind == "folder")
             QVERIFY(QDir(dir.path()).mkdir("Zelvora.ini"));
@@ -461,11 +465,7 @@ private slots:
         } catch (const ZelvoraError& error) {
             QCOMPARE(error.message(), "Unable to write to " + path);
         }
-        struct stat info
-        {
-        };
-        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
-        QVERIFY(!S_ISREG(info.st_mode));
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     }
 
     // Whatever the size, every line stays as it was and the keys come and go in one pass each.
@@ -497,32 +497,28 @@ private slots:
         QCOMPARE(ini.ReadString("Settings", "Excelfilename", {}), "/l.xlsx");
     }
 
-    // Two processes that update one settings file at once lose none of each other's keys.
-    void twoProcessesUpdateOneFile()
+    // Two updaters of one settings file at once lose none of each other's keys. Threads, each opening the
+    // file and its lock on its own, take turns as two processes do.
+    void twoUpdatersOfOneFile()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Zelvora.ini");
         constexpr int writes = 60;
-        std::vector<pid_t> children;
+        std::vector<std::thread> updaters;
         for (const char* key : { "Excelfilename", "XMLOutputFilename" }) {
-            const pid_t child = ::fork();
-            if (child == 0) {
+            updaters.emplace_back([&path, key] {
                 for (int i = 1; i <= writes; ++i)
                     IniFile(path).WriteString("Settings", QLatin1String(key), QString::number(i));
-                ::_exit(0);
-            }
-            children.push_back(child);
+            });
         }
-        for (const pid_t child : children) {
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        for (std::thread& updater : updaters)
+            updater.join();
         const IniFile ini(path);
         QCOMPARE(ini.ReadString("Settings", "Excelfilename", {}), QString::number(writes));
         QCOMPARE(ini.ReadString("Settings", "XMLOutputFilename", {}), QString::number(writes));
     }
 
+#ifdef Q_OS_LINUX
     // An update waits while another holds the folder's lock, then reads the file as that one left it: the
     // change made meanwhile is kept.
     void changeMadeWhileWaitingIsKept()
@@ -554,6 +550,7 @@ private slots:
         QCOMPARE(readFileBytes(path),
             QByteArray("[Settings]\r\nInitgPty_Nm=Nieuw\r\nXMLOutputFilename=/tmp/incasso.xml\r\n"));
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestIniFile)

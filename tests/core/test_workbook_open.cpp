@@ -87,10 +87,12 @@ private slots:
 
         WorkbookFile file = WorkbookFile::open(path);
         QVERIFY(QFile::rename(path, path + QStringLiteral(".old")));
-        if (swappedFor == u"pipe")
-            QVERIFY(makePipe(path));
-        else
+        if (swappedFor == u"pipe") {
+            if (!makePipe(path))
+                QSKIP("this system has no pipe that stands in a folder");
+        } else {
             QVERIFY(QFile::link(swappedFor, path));
+        }
 
         const std::unique_ptr<Workbook> opened = Workbook::open(std::move(file));
         QCOMPARE(opened->sheet(1)->cell(1, 1), expected);

@@ -146,7 +146,8 @@ private slots:
     void unreadableSettingsAreReported()
     {
         const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Zelvora.ini");
-        QVERIFY(makePipe(path));
+        if (!makePipe(path))
+            QSKIP("this system has no pipe that stands in a folder");
         const auto removeIt = qScopeGuard([&] { QFile::remove(path); });
         CursorNotingPrompts startPrompts;
         const TfrmMain started(startPrompts, chooser, clock);
