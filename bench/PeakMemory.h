@@ -1,5 +1,17 @@
 #pragma once
 
+#ifdef _WIN32
+#include <psapi.h>
+#include <windows.h>
+
+// The most memory this process has held so far, in KiB.
+inline long peakResidentKiB()
+{
+    PROCESS_MEMORY_COUNTERS memory {};
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return long(memory.PeakWorkingSetSize / 1024);
+}
+#else
 #include <sys/resource.h>
 
 // The most memory this process has held so far, in KiB.
@@ -9,3 +21,4 @@ inline long peakResidentKiB()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+#endif
