@@ -1,8 +1,10 @@
 #include "cli/CliOptions.h"
 
+#include "core/platform/UserFolders.h"
 #include "core/sepa/MessageVersion.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QRegularExpression>
 
 const QString cliUsage = QStringLiteral(
@@ -23,7 +25,10 @@ const QString cliHelp = cliUsage
         "  --date JJJJ-MM-DD     de debiteerdatum; zonder deze optie de eerste bankwerkdag (TARGET)\n"
         "                        een week of meer na vandaag\n"
         "  --settings BESTAND    het instellingenbestand; zonder deze optie Zelvora.ini naast het\n"
-        "                        programma, en als daar geen staat ~/.config/zelvora/Zelvora.ini\n"
+        "                        programma, en als daar geen staat ")
+    + QDir::toNativeSeparators(userSettingsFolderAsWritten() + QStringLiteral("/Zelvora.ini"))
+    + QStringLiteral(
+        "\n"
         "  --overwrite           een bestaand XML-bestand zonder vragen vervangen\n"
         "  --check               de werkmap enkel lezen en controleren; er wordt niets geschreven\n"
         "  --xml-versie VERSIE   pain.008.001.02 of pain.008.001.08, voor deze keer; zonder deze optie de\n"

@@ -187,12 +187,14 @@ private slots:
         const QString beside = m_dir.filePath(u"bin/Zelvora.ini"_s);
         if (portable) {
             QVERIFY(QDir().mkpath(m_dir.filePath(u"bin"_s)));
-            process.setProgram(m_dir.filePath(u"bin/zelvora-cli"_s));
+            process.setProgram(m_dir.filePath(u"bin/"_s + QFileInfo(QStringLiteral(ZELVORA_CLI)).fileName()));
             QVERIFY(QFile::copy(QStringLiteral(ZELVORA_CLI), process.program()));
             QVERIFY(QFile::copy(m_settings, beside));
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The user's configuration folder on Linux, his roaming application data on Windows.
         environment.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
+        environment.insert(u"APPDATA"_s, m_dir.filePath(u"config"_s));
         process.setProcessEnvironment(environment);
         process.setArguments({ u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s, m_output });
         const Run run = finished(process);

@@ -8,3 +8,5 @@ QString userSettingsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/zelvora");
 }
+
+QString userSettingsFolderAsWritten() { return QStringLiteral("~/.config/zelvora"); }

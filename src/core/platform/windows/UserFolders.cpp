@@ -5,14 +5,19 @@
 #include <shlobj.h>
 #include <windows.h>
 
-// The roaming application data, which follows the user to another machine of the domain; Qt names it only
-// with the application's name, which a test program or a renamed copy changes.
+// The roaming application data, which follows the user to another machine of the domain, as %APPDATA% names
+// it; the known folder where it is not set. (Qt names it only with the application's name, which a test
+// program or a renamed copy changes.)
 QString userSettingsFolder()
 {
-    PWSTR folder = nullptr;
-    QString path;
-    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK)
-        path = QDir::fromNativeSeparators(QString::fromWCharArray(folder));
-    CoTaskMemFree(folder);
-    return path + QStringLiteral("/Zelvora");
+    QString folder = qEnvironmentVariable("APPDATA");
+    if (folder.isEmpty()) {
+        PWSTR known = nullptr;
+        if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &known) == S_OK)
+            folder = QString::fromWCharArray(known);
+        CoTaskMemFree(known);
+    }
+    return QDir::fromNativeSeparators(folder) + QStringLiteral("/Zelvora");
 }
+
+QString userSettingsFolderAsWritten() { return QStringLiteral("%APPDATA%\\Zelvora"); }
