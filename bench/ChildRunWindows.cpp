@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <chrono>
-#include <psapi.h>
+// psapi.h needs the types windows.h declares.
 #include <windows.h>
+
+#include <psapi.h>
 
 namespace {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #ifdef _WIN32
-#include <psapi.h>
+// psapi.h needs the types windows.h declares.
 #include <windows.h>
+
+#include <psapi.h>
 
 // The most memory this process has held so far, in KiB.
 inline long peakResidentKiB()
