@@ -7,8 +7,8 @@ namespace {
 constexpr qsizetype blockSize = 64 * 1024;
 }
 
-BiffRecordReader::BiffRecordReader(GsfInput* stream)
-    : m_stream(stream)
+BiffRecordReader::BiffRecordReader(CompoundStream stream)
+    : m_stream(std::move(stream))
     , m_buffer(blockSize)
 {
 }
@@ -17,7 +17,7 @@ void BiffRecordReader::seek(qint64 offset)
 {
     m_pending.reset();
     m_at = m_end = 0;
-    if (offset < 0 || offset > gsf_input_size(m_stream) || gsf_input_seek(m_stream, offset, G_SEEK_SET))
+    if (!m_stream.seek(offset))
         throw BiffFormatError("een blad begint buiten de gegevens van de werkmap");
 }
 
@@ -53,8 +53,9 @@ std::optional<BiffRecordReader::Header> BiffRecordReader::readHeader()
         const qint64 left = remaining();
         if (left == 0)
             return std::nullopt;
-        if (left < 4 || !take(4, bytes))
+        if (left < 4)
             throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
+        take(4, bytes);
     }
     const auto byte = [&](int i) { return quint8(header[i]); };
     return Header { quint16(byte(0) | byte(1) << 8), quint16(byte(2) | byte(3) << 8) };
@@ -72,22 +73,19 @@ void BiffRecordReader::appendBody(BiffRecord& record, quint16 size)
             throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
         const size_t start = record.data.size();
         record.data.resize(start + size);
-        if (!take(size, record.data.data() + start))
-            throw BiffFormatError("de gegevens van de werkmap zijn afgebroken");
+        take(size, record.data.data() + start);
     }
     record.partEnds.push_back(qsizetype(record.data.size()));
 }
 
-qint64 BiffRecordReader::remaining() const { return gsf_input_remaining(m_stream) + (m_end - m_at); }
+qint64 BiffRecordReader::remaining() const { return m_stream.remaining() + (m_end - m_at); }
 
-bool BiffRecordReader::take(qsizetype count, char* out)
+void BiffRecordReader::take(qsizetype count, char* out)
 {
     while (count > 0) {
         if (m_at == m_end) {
-            const qsizetype block = qsizetype(std::min<gsf_off_t>(blockSize, gsf_input_remaining(m_stream)));
-            if (block == 0
-                || !gsf_input_read(m_stream, size_t(block), reinterpret_cast<guint8*>(m_buffer.data())))
-                return false;
+            const qsizetype block = qsizetype(std::min<qint64>(blockSize, m_stream.remaining()));
+            m_stream.read(m_buffer.data(), block);
             m_at = 0;
             m_end = block;
         }
@@ -97,5 +95,4 @@ bool BiffRecordReader::take(qsizetype count, char* out)
         out += part;
         count -= part;
     }
-    return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/spreadsheet/xls/BiffRecord.h"
+#include "core/spreadsheet/xls/CompoundStream.h"
 
-#include <gsf/gsf-input.h>
 #include <optional>
 #include <vector>
 
@@ -10,7 +10,7 @@
 class BiffRecordReader
 {
 public:
-    explicit BiffRecordReader(GsfInput* stream);
+    explicit BiffRecordReader(CompoundStream stream);
 
     // Moves to the record that starts at offset (a BOUNDSHEET's substream position).
     void seek(qint64 offset);
@@ -28,13 +28,13 @@ private:
     void appendBody(BiffRecord& record, quint16 size);
     // The bytes not yet taken, buffered or still in the stream.
     qint64 remaining() const;
-    // Copies the next count bytes to out; false when the stream cannot give them.
-    bool take(qsizetype count, char* out);
+    // Copies the next count bytes (at most remaining()) to out.
+    void take(qsizetype count, char* out);
 
-    GsfInput* m_stream;
+    CompoundStream m_stream;
     std::optional<Header> m_pending;
-    // The stream is read a block at a time: most records are a few bytes, and each read of the container
-    // library costs far more than copying them.
+    // The stream is read a block at a time: most records are a few bytes, and each read of the stream
+    // costs more than copying them.
     std::vector<char> m_buffer;
     qsizetype m_at = 0;
     qsizetype m_end = 0;

@@ -2,5 +2,5 @@
 
 #include "core/spreadsheet/Workbook.h"
 
-// An Excel 97-2003 workbook (.xls, BIFF8 in a compound file), read through libgsf.
+// An Excel 97-2003 workbook (.xls, BIFF8 in a compound file).
 std::unique_ptr<Workbook> openXlsWorkbook(const WorkbookFile& file);
