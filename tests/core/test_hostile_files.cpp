@@ -87,6 +87,7 @@ private slots:
         refused("xls_shared_strings_count.xls", u"een record is korter dan zijn inhoud"_s, 128 * MiB);
         refused(
             "xls_damaged_directory.xls", u"de samengestelde bestandsstructuur is onleesbaar"_s, 128 * MiB);
+        refused("xls_sector_count.xls", u"de samengestelde bestandsstructuur is onleesbaar"_s, 128 * MiB);
     }
     void readOrRefused()
     {
