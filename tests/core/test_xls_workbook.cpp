@@ -140,7 +140,7 @@ private slots:
             damagedWorkbook(fixture("nan-libreoffice.xls"), "een cel heeft een ongeldig getal"));
         add("boolean that is neither", "boolean-gnumeric.xls", 1,
             damagedWorkbook(fixture("boolean-gnumeric.xls"), "een cel heeft een ongeldige logische waarde"));
-        // Found by the fuzz target: directories that the container library gives up on.
+        // Found by the fuzz target: damaged directories, once taken for no workbook at all.
         for (const char* file :
             { "../fuzz/xls/root_not_marked.xls", "../fuzz/xls/directory_entry_out_of_range.xls" })
             add(file, file, 1,
