@@ -388,8 +388,9 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
         QTest::newRow("past date") << QStringList { u"--date"_s, u"2020-01-01"_s, u"--output"_s,
-            u"/tmp/x.xml"_s } << u"Debiteerdatum moet na vandaag liggen.\n"_s;
-        QTest::newRow("not an .xml name") << QStringList { u"--output"_s, u"/tmp/x.txt"_s }
+            QDir::rootPath() + u"tmp/x.xml"_s }
+                                   << u"Debiteerdatum moet na vandaag liggen.\n"_s;
+        QTest::newRow("not an .xml name") << QStringList { u"--output"_s, QDir::rootPath() + u"tmp/x.txt"_s }
                                           << u"XML bestandsnaam moet eindigen op .xml.\n"_s;
     }
     void failuresGoToStandardError()

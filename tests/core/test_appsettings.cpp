@@ -86,13 +86,26 @@ private slots:
         QCOMPARE(settings.DocumentsFolder, portable ? dir.filePath("bin") : user.documents);
         QCOMPARE(QFileInfo(user.configuration).isDir(), !portable);
         if (!portable) {
+#ifndef Q_OS_WIN
+            // On Windows the user's own folder of application data is private to him already.
             const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
                 | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
             QCOMPARE(QFileInfo(user.configuration).permissions() & others, QFile::Permissions());
+#endif
             QVERIFY(!QFileInfo::exists(settings.SettingsFile));
         }
     }
 
+#ifdef Q_OS_WIN
+    // The roaming application data as %APPDATA% names it, which a domain's policy may move.
+    void userFoldersFollowTheSystem()
+    {
+        QTemporaryDir appData;
+        qputenv("APPDATA", QDir::toNativeSeparators(appData.path()).toUtf8());
+        QCOMPARE(userFolders().configuration, appData.filePath("Zelvora"));
+        QVERIFY(QFileInfo(userFolders().documents).isDir());
+    }
+#else
     // The desktop's rules: XDG_CONFIG_HOME, the documents folder the desktop names (a Dutch desktop's
     // "Documenten"), and the home folder when that folder is missing.
     void userFoldersFollowTheDesktop()
@@ -112,6 +125,7 @@ private slots:
         QVERIFY(QDir(home.path()).mkdir("Documenten"));
         QCOMPARE(userFolders().documents, home.filePath("Documenten"));
     }
+#endif
 
     void defaultsWithoutFile()
     {

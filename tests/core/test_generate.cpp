@@ -93,8 +93,10 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<double>("date");
         QTest::addColumn<QString>("message");
+        // A name that names its place in full: under "/" on Linux, on a drive on Windows.
+        const auto rooted = [](const QString& rest) { return QDir::rootPath() + rest; };
         const QString workbook = fixture(u"two_blocks.xlsx"_s);
-        const QString output = u"/tmp/incasso.xml"_s;
+        const QString output = rooted(u"tmp/incasso.xml"_s);
         const QString badWorkbook = u"Verkeerde naam voor het Excel bronbestand."_s;
         const QString badWorkbookExtension = u"Excel bestandsnaam moet eindigen op .xls of .xlsx."_s;
         const QString badOutput = u"Verkeerde naam voor de XML bestand."_s;
@@ -104,15 +106,21 @@ private slots:
         QTest::newRow("relative workbook") << u"lijst.xlsx"_s << output << collectionDate() << badWorkbook;
         QTest::newRow("no workbook") << QString() << output << collectionDate() << badWorkbook;
         QTest::newRow("workbook .xlsm")
-            << u"/data/Leden.xlsm"_s << output << collectionDate() << badWorkbookExtension;
+            << rooted(u"data/Leden.xlsm"_s) << output << collectionDate() << badWorkbookExtension;
         QTest::newRow("dot in a folder name")
-            << u"/data.old/lijst"_s << output << collectionDate() << badWorkbookExtension;
+            << rooted(u"data.old/lijst"_s) << output << collectionDate() << badWorkbookExtension;
+#ifdef Q_OS_WIN
+        QTest::newRow("workbook without a drive")
+            << u"\\data\\lijst.xlsx"_s << output << collectionDate() << badWorkbook;
+        QTest::newRow("dot in a folder name, backslashes")
+            << u"C:\\data.old\\lijst"_s << output << collectionDate() << badWorkbookExtension;
+#endif
         QTest::newRow("relative output")
-            << u"/data/Leden.XLSX"_s << u"output.xml"_s << collectionDate() << badOutput;
-        QTest::newRow("output .txt") << workbook << u"/tmp/incasso.txt"_s << collectionDate()
+            << rooted(u"data/Leden.XLSX"_s) << u"output.xml"_s << collectionDate() << badOutput;
+        QTest::newRow("output .txt") << workbook << rooted(u"tmp/incasso.txt"_s) << collectionDate()
                                      << badOutputExtension;
         QTest::newRow("output without extension")
-            << workbook << u"/tmp/incasso.xml/uit"_s << collectionDate() << badOutputExtension;
+            << workbook << rooted(u"tmp/incasso.xml/uit"_s) << collectionDate() << badOutputExtension;
         QTest::newRow("yesterday") << workbook << output << today() - 1 << pastDate;
         // The file must reach the debtor's bank a TARGET day before the collection.
         QTest::newRow("today") << workbook << output << today() << pastDate;
@@ -121,18 +129,19 @@ private slots:
             << workbook << output << toDayNumber(QDate(2028, 1, 12))
             << u"Debiteerdatum mag hoogstens een jaar na vandaag liggen."_s;
         QTest::newRow("first failure only")
-            << u"/data/Leden.xlsm"_s << u"output.txt"_s << 0.0 << badWorkbookExtension;
+            << rooted(u"data/Leden.xlsm"_s) << u"output.txt"_s << 0.0 << badWorkbookExtension;
         // A line break would end the line of the settings file that records the name.
         QTest::newRow("line breaks in the workbook")
-            << u"/data/lijst\n[Oud]\n.xlsx"_s << output << collectionDate() << badWorkbook;
+            << rooted(u"data/lijst\n[Oud]\n.xlsx"_s) << output << collectionDate() << badWorkbook;
         QTest::newRow("tab in the workbook")
-            << u"/data/lijst\t1.xlsx"_s << output << collectionDate() << badWorkbook;
+            << rooted(u"data/lijst\t1.xlsx"_s) << output << collectionDate() << badWorkbook;
         QTest::newRow("line break in the output")
-            << workbook << u"/tmp/incasso\r\nExcelColumnNaam=9.xml"_s << collectionDate() << badOutput;
+            << workbook << rooted(u"tmp/incasso\r\nExcelColumnNaam=9.xml"_s) << collectionDate() << badOutput;
         QTest::newRow("nul in the output")
-            << workbook << u"/tmp/incasso"_s + QChar(0) + u".xml"_s << collectionDate() << badOutput;
+            << workbook << rooted(u"tmp/incasso"_s) + QChar(0) + u".xml"_s << collectionDate() << badOutput;
         QTest::newRow("last control character in the output")
-            << workbook << u"/tmp/incasso"_s + QChar(0x1F) + u".xml"_s << collectionDate() << badOutput;
+            << workbook << rooted(u"tmp/incasso"_s) + QChar(0x1F) + u".xml"_s << collectionDate()
+            << badOutput;
     }
     void failingCheck()
     {

@@ -319,6 +319,8 @@ private slots:
         QCOMPARE(ini.ReadString("Settings", "InitgPty_Nm", "default"), read);
     }
 
+#ifndef Q_OS_WIN
+    // Windows keeps a file's attributes and access rules instead, which test_platform checks.
     void replaceKeepsPermissions()
     {
         QTemporaryDir dir;
@@ -329,6 +331,7 @@ private slots:
         const QFile::Permissions asUser = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
         QCOMPARE(QFile::permissions(path) & ~asUser, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     }
+#endif
 
     void failedWriteLeavesFileAsItWas_data()
     {
@@ -336,7 +339,9 @@ private slots:
         QTest::newRow("read-only file") << "read-only file";
         QTest::newRow("directory of that name") << "directory";
         QTest::newRow("missing folder") << "missing folder";
+#ifndef Q_OS_WIN
         QTest::newRow("folder of the kernel") << "proc";
+#endif
     }
     void failedWriteLeavesFileAsItWas()
     {

@@ -22,9 +22,6 @@
 #include <cmath>
 
 namespace {
-// On this system a path names its place fully only when it is absolute.
-bool hasDrive(const QString& path) { return path.startsWith(u'/'); }
-
 // A control character has no place in a file name; a line break would end the line of the settings file
 // that records it.
 bool holdsControlCharacter(const QString& path)
@@ -32,12 +29,12 @@ bool holdsControlCharacter(const QString& path)
     return std::any_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
-// From the last "." to the end, when that "." follows every "/" and is not the first character; only the
-// letters A to Z lowered.
+// From the last "." to the end, when that "." follows every folder separator and is not the first character;
+// only the letters A to Z lowered.
 QString extensionOf(const QString& path)
 {
     const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot <= 0 || dot < path.lastIndexOf(u'/'))
+    if (dot <= 0 || dot < lastSeparator(path))
         return {};
     QString extension = path.mid(dot);
     for (QChar& c : extension) {

@@ -15,3 +15,9 @@ QString unfaithfulFileNameMessage(const QString& path);
 
 // Whether two paths name one file: the same file where both exist (through links too), else the same place.
 bool nameTheSameFile(const QString& first, const QString& second);
+
+// Whether a path names its place in full. Linux: it is absolute ("/..."); Windows: it begins with a drive
+// ("C:") or a network share ("\\server\share").
+bool hasDrive(const QString& path);
+// Where the path's last folder separator stands ("/", and on Windows "\" too); -1 when it has none.
+qsizetype lastSeparator(const QString& path);

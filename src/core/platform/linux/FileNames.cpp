@@ -6,3 +6,7 @@ bool isFaithfulFileName(const QString& path)
 {
     return !path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path;
 }
+
+bool hasDrive(const QString& path) { return path.startsWith(u'/'); }
+
+qsizetype lastSeparator(const QString& path) { return path.lastIndexOf(u'/'); }
