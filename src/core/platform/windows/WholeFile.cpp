@@ -148,6 +148,12 @@ std::optional<SystemError> writeRefusal(const std::wstring& target)
     return std::nullopt;
 }
 
+DWORD keptAttributes(DWORD attributes)
+{
+    return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED))
+        | FILE_ATTRIBUTE_ARCHIVE;
+}
+
 bool writeAll(HANDLE handle, std::string_view bytes)
 {
     const char* data = bytes.data();
@@ -269,6 +275,10 @@ bool WholeFileWriter::State::publish(Publish publish)
             // Keeps what is the target's besides its bytes: attributes, ACL, creation time.
             published = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
                 REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr);
+            // Not every file system's replacement keeps the attributes (Wine's does not): they are set
+            // again, the archive bit among them, since the file has changed.
+            if (published)
+                SetFileAttributesW(target.c_str(), keptAttributes(existing.attributes));
         } else {
             // Without MOVEFILE_REPLACE_EXISTING a file that appeared meanwhile keeps its name.
             const DWORD flags = MOVEFILE_WRITE_THROUGH
