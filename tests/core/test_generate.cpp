@@ -12,6 +12,7 @@
 #include "support/SchemaValidator.h"
 #include "support/ScriptedClock.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,7 +183,13 @@ private slots:
             window.settingsFile = output;
         } else {
             writeFileBytes(window.settingsFile, "[Settings]\r\n");
-            QVERIFY(QFile::link(situation == u"link to workbook" ? workbook : window.settingsFile, output));
+            const QString target = situation == u"link to workbook" ? workbook : window.settingsFile;
+#ifdef Q_OS_WIN
+            // A symbolic link asks for a right that users lack on Windows: a second name of the file.
+            QVERIFY(makeHardLink(target, output));
+#else
+            QVERIFY(QFile::link(target, output));
+#endif
         }
         const QByteArray workbookBefore = readFileBytes(workbook);
 
@@ -196,19 +203,22 @@ private slots:
         QCOMPARE(readFileBytes(workbook), workbookBefore);
     }
 
+#ifndef Q_OS_WIN
     // A name whose bytes a text cannot hold arrives with a replacement character: it would name another file.
+    // (Windows gives every name as UTF-16, which a text holds.)
     void namesThatAreNoTextAreRefused()
     {
         Window window(m_dir.path());
         const QString output = m_dir.filePath(u"uit\uFFFD.xml"_s);
         QVERIFY(!window.generate(fixture(u"two_blocks.xlsx"_s), output));
-        QCOMPARE(window.prompts.boxes,
-            (QList<Box> { { Kind::Error,
-                u"De bestandsnaam "_s + output
-                    + u" is geen geldige tekst; geef het bestand een andere naam."_s } }));
+        QCOMPARE(window.prompts.boxes, (QList<Box> { {
+            Kind::Error,
+            u"De bestandsnaam "_s + output + u" is geen geldige tekst; geef het bestand een andere naam."_s
+        } }));
         QVERIFY(!QFile::exists(window.settingsFile));
         QCOMPARE(folderEntries(), QStringList());
     }
+#endif
 
     void writesTheDocumentAndTheFileNames()
     {
@@ -579,8 +589,13 @@ private slots:
         }
         // The document written while the question waited is gone with the answer No, published with Yes.
         QStringList expected { u"incasso.xml"_s };
-        if (answer)
+        if (answer) {
             expected.append(QFileInfo(window.settingsFile).fileName());
+#ifdef Q_OS_WIN
+            // Windows locks the settings through a file of their own beside them, which stays.
+            expected.append(QFileInfo(window.settingsFile).fileName() + u".lock"_s);
+#endif
+        }
         QCOMPARE(folderEntries(), expected);
     }
 
@@ -612,8 +627,10 @@ private slots:
         ZELVORA_VERIFY_DOCUMENT(window.mXML.toUtf8());
     }
 
+#ifndef Q_OS_WIN
     // Not asked about, nothing is replaced: what took the name after the question (here a link that points
-    // nowhere, which the question does not see) stays, and the run ends as when the user said No.
+    // nowhere, which the question does not see) stays, and the run ends as when the user said No. (Such a
+    // link asks for a right that users lack on Windows.)
     void nameTakenAfterTheQuestionIsNotReplaced()
     {
         QVERIFY(QFile::link(m_dir.filePath(u"elsewhere.xml"_s), m_output));
@@ -623,12 +640,14 @@ private slots:
 
         QCOMPARE(window.prompts.boxes,
             (QList<Box> {
-                { Kind::Error, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s } }));
+                { Kind::Error,
+                    u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven."_s } }));
         QCOMPARE(window.log.lines.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
         QVERIFY(QFileInfo(m_output).isSymLink());
         QCOMPARE(folderEntries(), QStringList { u"incasso.xml"_s });
         ZELVORA_VERIFY_DOCUMENT(window.mXML.toUtf8());
     }
+#endif
 
     // A pipe is no file: nobody is asked, and it is not swapped for one.
     void pipeOfThatNameIsRefused()

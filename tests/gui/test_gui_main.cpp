@@ -105,14 +105,14 @@ private slots:
         QVERIFY2(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Zelvora.ini")),
             "a settings file beside the test program spoils the first start");
         QCOMPARE(AppSettings.AppFolder, QCoreApplication::applicationDirPath());
-        // No settings file beside the program: the user's configuration folder, the output in the home folder
-        // of a user without a documents folder.
+        // No settings file beside the program: the user's configuration folder, the output in his documents
+        // folder (the home folder of a user without one).
         QCOMPARE(AppSettings.SettingsFile, userFolders().configuration + QStringLiteral("/Zelvora.ini"));
-        QCOMPARE(AppSettings.DocumentsFolder, QDir::homePath());
+        QCOMPARE(AppSettings.DocumentsFolder, userFolders().documents);
         QCOMPARE(window->windowTitle(), QStringLiteral("Zelvora v1.2 (27/01/2014)"));
         QCOMPARE(child<QLineEdit>(*window, "eExcelFilename")->text(), QString());
         QCOMPARE(child<QLineEdit>(*window, "eXMLFilename")->text(),
-            QDir::homePath() + QStringLiteral("/output.xml"));
+            userFolders().documents + QStringLiteral("/output.xml"));
         auto* date = child<DateEdit>(*window, "eDebitDate");
         QCOMPARE(date->date(), QDate(2027, 1, 18));
         QCOMPARE(date->text(), QLocale().toString(QDate(2027, 1, 18), DateEdit::displayFormat()));
