@@ -1,11 +1,15 @@
 #include "gui/PickerFolder.h"
 
+#include "core/platform/FileNames.h"
+
 QString pickerInitialFolder(const QString& editText)
 {
-    const qsizetype separator = editText.lastIndexOf(QLatin1Char('/'));
+    const qsizetype separator = lastSeparator(editText);
     if (separator < 0)
         return {};
-    if (separator == 0)
-        return QStringLiteral("/");
-    return editText.left(separator);
+    const QString folder = editText.left(separator);
+    // The root keeps its separator: "/" on Linux, "C:\" on Windows ("C:" alone is a folder of that drive).
+    if (folder.isEmpty() || folder.endsWith(u':'))
+        return editText.left(separator + 1);
+    return folder;
 }

@@ -18,6 +18,7 @@
 #include "gui/TfrmParameters.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,8 +215,8 @@ void TfrmMain::FormCreate()
     locateSettings(AppSettings, QCoreApplication::applicationFilePath(), userFolders());
     // A settings file that cannot be read is reported like any failed command; the window opens all the same.
     runCommand(m_prompts, [] { ReadSettings(AppSettings, AppSettings.SettingsFile); });
-    eExcelFilename->setText(AppSettings.Excelfilename);
-    eXMLFilename->setText(AppSettings.XMLOutputFilename);
+    eExcelFilename->setText(QDir::toNativeSeparators(AppSettings.Excelfilename));
+    eXMLFilename->setText(QDir::toNativeSeparators(AppSettings.XMLOutputFilename));
     eDebitDate->setDate(proposedCollectionDate(splitDayNumber(m_clock.now()).date));
 }
 
@@ -239,7 +240,7 @@ void TfrmMain::btnSelectXLSClick()
     runCommand(m_prompts, [this] {
         const QString chosen = m_chooser.chooseWorkbook(this, pickerInitialFolder(eExcelFilename->text()));
         if (!chosen.isEmpty())
-            eExcelFilename->setText(chosen);
+            eExcelFilename->setText(QDir::toNativeSeparators(chosen));
     });
 }
 
@@ -248,7 +249,7 @@ void TfrmMain::btnSelectXMLClick()
     runCommand(m_prompts, [this] {
         const QString chosen = m_chooser.chooseOutput(this, pickerInitialFolder(eXMLFilename->text()));
         if (!chosen.isEmpty())
-            eXMLFilename->setText(chosen);
+            eXMLFilename->setText(QDir::toNativeSeparators(chosen));
     });
 }
 

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Zelvora v1.2 (27/01/2014)"));
         QCOMPARE(child<QLineEdit>(*window, "eExcelFilename")->text(), QString());
         QCOMPARE(child<QLineEdit>(*window, "eXMLFilename")->text(),
-            userFolders().documents + QStringLiteral("/output.xml"));
+            QDir::toNativeSeparators(userFolders().documents + QStringLiteral("/output.xml")));
         auto* date = child<DateEdit>(*window, "eDebitDate");
         QCOMPARE(date->date(), QDate(2027, 1, 18));
         QCOMPARE(date->text(), QLocale().toString(QDate(2027, 1, 18), DateEdit::displayFormat()));

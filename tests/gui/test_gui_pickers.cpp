@@ -34,6 +34,12 @@ private slots:
                                    << "";
         QTest::newRow("empty") << ""
                                << "";
+#ifdef Q_OS_WIN
+        QTest::newRow("backslashes") << "C:\\Users\\An\\leden.xlsx"
+                                     << "C:\\Users\\An";
+        QTest::newRow("file in a drive's root") << "C:\\leden.xlsx"
+                                                << "C:\\";
+#endif
     }
     void initialFolder()
     {
