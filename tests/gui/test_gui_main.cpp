@@ -431,7 +431,7 @@ private slots:
 
         chooser.answer = QStringLiteral("/elsewhere/new name.xml");
         button->click();
-        QCOMPARE(field->text(), QStringLiteral("/elsewhere/new name.xml"));
+        QCOMPARE(field->text(), QDir::toNativeSeparators(QStringLiteral("/elsewhere/new name.xml")));
         QVERIFY(prompts.boxes.isEmpty());
     }
 
@@ -485,8 +485,10 @@ private slots:
     {
         QTemporaryDir folder;
         useCreditor(folder.path());
-        const QString workbook = QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx");
-        const QString output = folder.filePath(QStringLiteral("incasso.xml"));
+        // Chosen as the system's dialogs give a name and shown as the system writes one.
+        const QString workbook
+            = QDir::toNativeSeparators(QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx"));
+        const QString output = QDir::toNativeSeparators(folder.filePath(QStringLiteral("incasso.xml")));
         choose("btnSelectXLS", workbook);
         choose("btnSelectXML", output);
 
@@ -526,7 +528,7 @@ private slots:
     {
         QTemporaryDir folder;
         useCreditor(folder.path());
-        const QString output = folder.filePath(QStringLiteral("incasso.xml"));
+        const QString output = QDir::toNativeSeparators(folder.filePath(QStringLiteral("incasso.xml")));
         choose("btnSelectXLS", QStringLiteral(ZELVORA_FIXTURES "/generate/transliteration.xlsx"));
         choose("btnSelectXML", output);
 
