@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "core/common/ZelvoraError.h"
 #include "core/platform/UserFolders.h"
 #include "core/sepa/MessageVersion.h"
 
@@ -31,7 +32,10 @@ const QString cliHelp = cliUsage
         "\n"
         "  --overwrite           een bestaand XML-bestand zonder vragen vervangen\n"
         "  --check               de werkmap enkel lezen en controleren; er wordt niets geschreven\n"
-        "  --xml-versie VERSIE   pain.008.001.02 of pain.008.001.08, voor deze keer; zonder deze optie de\n"
+        "  --xml-versie VERSIE   ")
+    + messageVersionChoice()
+    + QStringLiteral(
+        ", voor deze keer; zonder deze optie de\n"
         "                        versie van het instellingenbestand\n"
         "  -h, --help            deze hulp tonen\n"
         "  --version             het versienummer tonen\n"
@@ -108,8 +112,11 @@ CliOptions parseCliOptions(const QStringList& arguments)
         options.date = parseDate(parser.value(date));
     if (parser.isSet(xmlVersie)) {
         options.xmlVersie = parser.value(xmlVersie);
-        if (!messageVersionNamed(options.xmlVersie))
-            throw CliUsageError { QStringLiteral("Geen XML-versie: %1.").arg(options.xmlVersie) };
+        try {
+            messageVersionOf(options.xmlVersie);
+        } catch (const ZelvoraError& error) {
+            throw CliUsageError { error.message() };
+        }
     }
     return options;
 }

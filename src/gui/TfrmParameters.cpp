@@ -210,8 +210,7 @@ void TfrmParameters::FormActivate()
         m_texts[i]->setText(AppSettings.*textRows[i].field);
     // A value that names no version is shown, and saved, as it stands, as the other fields are.
     cbXMLVersie->clear();
-    cbXMLVersie->addItems({ messageVersionName(MessageVersion::Pain00800102),
-        messageVersionName(MessageVersion::Pain00800108) });
+    cbXMLVersie->addItems(messageVersionNames());
     if (cbXMLVersie->findText(AppSettings.XMLVersie) < 0)
         cbXMLVersie->addItem(AppSettings.XMLVersie);
     cbXMLVersie->setCurrentText(AppSettings.XMLVersie);

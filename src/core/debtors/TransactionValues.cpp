@@ -32,6 +32,7 @@ void readTransactionValues(
     const DebtorRecord& record, MessageVersion version, TransactionValues& values, ValuesRead read)
 {
     const bool written = read == ValuesRead::Written;
+    const bool townAndPostcode = traitsOf(version).addressForm == AddressForm::TownAndPostcode;
     const std::array<QByteArrayView, Debtor::FieldCount> texts = record.texts();
     values.cutToLimit = 0;
     // Cleaning keeps blanks and makes none, so taking them out afterwards is taking them out first.
@@ -39,14 +40,14 @@ void readTransactionValues(
     values.endToEndId.removeIf([](char c) { return c == ' '; });
     readFreeText(texts, Debtor::Naam, values.name, values);
     values.country = texts[Debtor::Country];
-    if (written || version == MessageVersion::Pain00800108) {
+    if (written || townAndPostcode) {
         readFreeText(texts, Debtor::Adres1, values.addressLine1, values);
         readFreeText(texts, Debtor::Adres2, values.addressLine2, values);
     } else {
         judgeFreeText(texts, Debtor::Adres1, values);
         judgeFreeText(texts, Debtor::Adres2, values);
     }
-    if (version == MessageVersion::Pain00800108)
+    if (townAndPostcode)
         splitTownAndPostcode(values.addressLine2, values.postcode, values.town);
     values.iban = texts[Debtor::IBAN];
     values.bic = texts[Debtor::BIC];

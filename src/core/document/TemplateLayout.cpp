@@ -48,7 +48,7 @@ struct EmptyAddressParts
 QString addressLayout(
     const QString& text, const AddressPlaceholders& address, EmptyAddressParts empty, MessageVersion version)
 {
-    if (version == MessageVersion::Pain00800102) {
+    if (traitsOf(version).addressForm == AddressForm::FreeLines) {
         return withoutEmptyLine(
             withoutEmptyLine(text, empty.line1, address.adrLine1), empty.line2, address.adrLine2);
     }

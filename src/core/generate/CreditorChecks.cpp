@@ -25,7 +25,7 @@ QStringList faultyCreditorFields(const TAppSettings& settings)
     check(fitsLength(written.addressLine1, TextLimits::addressLine), "Straat + huisnummer");
     check(fitsLength(written.addressLine2, TextLimits::addressLine), "Postcode + Gemeente");
     const std::optional<MessageVersion> version = messageVersionNamed(settings.XMLVersie);
-    if (version == MessageVersion::Pain00800108) {
+    if (version && traitsOf(*version).addressForm == AddressForm::TownAndPostcode) {
         for (const QString& fault : townAndPostcodeFaults(written.addressLine1, written.addressLine2))
             faulty << QStringLiteral("Postcode + Gemeente: ") + fault;
     }

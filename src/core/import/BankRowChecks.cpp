@@ -104,7 +104,7 @@ RowFindings BankRowChecks::findingsOf(const DebtorRecord& record, qint32 row, co
     else if (!record.isNull(Debtor::Handtekening)
         && splitDayNumber(record.dateTime(Debtor::Handtekening)).date > m_today)
         faults << QStringLiteral(": Datum handtekening ligt in de toekomst.");
-    if (m_version == MessageVersion::Pain00800108) {
+    if (traitsOf(m_version).addressForm == AddressForm::TownAndPostcode) {
         const bool addressWritten = !written.addressLine1.isEmpty() || !written.addressLine2.isEmpty();
         const QStringList townFaults = townAndPostcodeFaults(addressWritten, written.town, written.postcode);
         for (const QString& fault : townFaults)

@@ -1,6 +1,5 @@
 #include "core/settings/AppSettings.h"
 
-#include "core/common/ZelvoraError.h"
 #include "core/platform/UserFolders.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
@@ -67,8 +66,5 @@ void ReadSettings(TAppSettings& settings, const QString& iniPath)
 
 MessageVersion chosenMessageVersion(const TAppSettings& settings)
 {
-    const std::optional<MessageVersion> version = messageVersionNamed(settings.XMLVersie);
-    if (!version)
-        throw ZelvoraError(QStringLiteral("Onbekende XML-versie: ") + settings.XMLVersie);
-    return *version;
+    return messageVersionOf(settings.XMLVersie);
 }

@@ -72,6 +72,7 @@ void locateSettings(TAppSettings& settings, const QString& programFilePath, cons
 // something that is not a file or the file cannot be read.
 void ReadSettings(TAppSettings& settings, const QString& iniPath);
 
-// The version that the settings choose (XMLVersie). Throws ZelvoraError when it names none; the generate
-// command refuses such settings among the creditor's parameters before it gets here.
+// The version that the settings choose (XMLVersie). Throws ZelvoraError, naming the versions there are, when
+// it names none; the generate command refuses such settings among the creditor's parameters before it gets
+// here.
 MessageVersion chosenMessageVersion(const TAppSettings& settings);
