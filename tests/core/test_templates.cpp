@@ -1,4 +1,4 @@
-#include "core/document/Templates.h"
+#include "core/document/MessageTemplates.h"
 #include "support/ReplaceAll.h"
 
 #include <QRegularExpression>
@@ -6,6 +6,13 @@
 #include <QXmlStreamReader>
 
 namespace {
+
+// The templates of the 2009 version.
+const MessageTemplates& templates2009 = messageTemplates(MessageVersion::Pain00800102);
+const QString& mTemplate = templates2009.document;
+const QString& mPIB = templates2009.paymentBlock;
+const QString& mDbt = templates2009.transaction;
+const QString& mDbtDOM80 = templates2009.transactionDom80;
 
 QStringList linesOf(const QString& text) { return text.chopped(2).split(QStringLiteral("\r\n")); }
 

@@ -1,5 +1,7 @@
 #include "support/SchemaValidator.h"
 
+#include "core/sepa/MessageVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +30,11 @@ using Document = std::unique_ptr<xmlDoc, Deleter<xmlDoc, xmlFreeDoc>>;
 
 QString pain008SchemaName(const QByteArray& document)
 {
-    const bool version2019
-        = document.contains("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.08\"");
-    return version2019 ? QStringLiteral("pain.008.001.08.xsd") : QStringLiteral("pain.008.001.02.xsd");
+    for (const MessageVersionTraits& version : messageVersions) {
+        if (document.contains("<Document xmlns=\"" + version.namespaceUri.toUtf8() + '"'))
+            return version.schemaFile.toString();
+    }
+    return {};
 }
 
 QString pain008SchemaPath(const QString& schemaName)

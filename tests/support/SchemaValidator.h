@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The file name of the official schema of the document's message version, after the namespace of its
-// Document element: "pain.008.001.08.xsd" for a document of the 2019 version, else "pain.008.001.02.xsd".
+// The file name of the official schema of the document's message version, the one whose namespace its
+// Document element declares: "pain.008.001.08.xsd" for a document of the 2019 version; empty for none.
 QString pain008SchemaName(const QByteArray& document);
 
 // That schema in ZELVORA_SCHEMA_DIR, else in the folder the build was configured with. Empty when neither
@@ -18,9 +18,11 @@ QString pain008SchemaPath(const QString& schemaName);
 QStringList schemaProblems(const QString& schemaPath, const QByteArray& document);
 
 // Declares problems: what schemaProblems finds in document against the official schema of its version. Skips
-// the running test, visibly, when that schema cannot be found.
+// the running test, visibly, when that schema cannot be found; fails it when the document is of no version.
 #define ZELVORA_SCHEMA_PROBLEMS(problems, document)                                                          \
     const QString problems##Name = pain008SchemaName(document);                                              \
+    if (problems##Name.isEmpty())                                                                            \
+        QFAIL("the document declares the namespace of no message version");                                  \
     const QString problems##Schema = pain008SchemaPath(problems##Name);                                      \
     if (problems##Schema.isEmpty())                                                                          \
         QSKIP(qPrintable(problems##Name + QStringLiteral(" not found: set ZELVORA_SCHEMA_DIR")));            \

@@ -59,3 +59,13 @@ QString replaceLine(const QString& templateText, QStringView marker, const QStri
     }
     return QString(templateText).replace(line.begin, line.end - line.begin, lines);
 }
+
+QString templateLines(std::initializer_list<QStringView> texts)
+{
+    QString joined;
+    for (const QStringView text : texts) {
+        joined += text;
+        joined += u"\r\n";
+    }
+    return joined;
+}
