@@ -246,6 +246,48 @@ private slots:
         QVERIFY(run.out.isEmpty());
     }
 
+    // A message version that names none is refused with the versions there are, given on the command line
+    // or in the settings file; among the parameters when a file was asked for. Nothing is written.
+    void unknownMessageVersion_data()
+    {
+        QTest::addColumn<QString>("given"); // by --xml-versie
+        QTest::addColumn<QString>("stored"); // as XMLVersie
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message"); // the first lines on standard error
+        const QString refused
+            = u"Geen XML-versie: pain.008.001.03.\nKies pain.008.001.02 of pain.008.001.08.\n"_s;
+        QTest::newRow("on the command line")
+            << u"pain.008.001.03"_s << QString() << false << 2 << u"zelvora-cli: "_s + refused;
+        QTest::newRow("in the settings, for a check")
+            << QString() << u"pain.008.001.03"_s << true << 1 << refused;
+        QTest::newRow("in the settings, for a file")
+            << QString() << u"pain.008.001.03"_s << false << 1
+            << u"De parameters zijn onvolledig of foutief:\nXML-versie\n"_s;
+    }
+    void unknownMessageVersion()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, stored);
+        QFETCH(bool, check);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        if (!stored.isEmpty())
+            IniFile(m_settings).WriteString(u"Settings"_s, u"XMLVersie"_s, stored);
+        const QByteArray settingsBefore = readFileBytes(m_settings);
+        QStringList arguments { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings };
+        arguments << (check ? QStringList { u"--check"_s } : QStringList { u"--output"_s, m_output });
+        if (!given.isEmpty())
+            arguments << u"--xml-versie"_s << given;
+
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_output));
+        QCOMPARE(readFileBytes(m_settings), settingsBefore);
+    }
+
     void checkPrintsTheImportLog()
     {
         const Run good = runCli(
