@@ -2,12 +2,12 @@
 
 #include "core/common/AnsiCodePage.h"
 #include "core/debtors/DebtorList.h"
-#include "core/debtors/TransactionValues.h"
 #include "core/document/CreditorValues.h"
 #include "core/document/DateFormatters.h"
 #include "core/document/MessageTemplates.h"
 #include "core/document/Placeholders.h"
 #include "core/document/TemplateLayout.h"
+#include "core/document/TransactionValues.h"
 #include "core/document/XmlEscape.h"
 #include "core/sepa/Amounts.h"
 #include "core/settings/AppSettings.h"

@@ -1,9 +1,9 @@
 #include "core/document/TemplateLayout.h"
 
-#include "core/debtors/TransactionValues.h"
 #include "core/document/CreditorValues.h"
 #include "core/document/Placeholders.h"
 #include "core/document/TemplateLines.h"
+#include "core/document/TransactionValues.h"
 
 namespace {
 

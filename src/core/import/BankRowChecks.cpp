@@ -3,7 +3,7 @@
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
 #include "core/debtors/DebtorList.h"
-#include "core/debtors/TransactionValues.h"
+#include "core/document/TransactionValues.h"
 #include "core/sepa/Amounts.h"
 #include "core/sepa/BankChecks.h"
 #include "core/sepa/Bic.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/debtors/TransactionValues.h"
+#include "core/document/TransactionValues.h"
 #include "core/platform/HugePages.h"
 #include "core/platform/UnitBlocks.h"
 #include "core/sepa/MessageVersion.h"

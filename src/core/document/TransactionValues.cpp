@@ -1,4 +1,4 @@
-#include "core/debtors/TransactionValues.h"
+#include "core/document/TransactionValues.h"
 
 #include "core/debtors/DebtorList.h"
 #include "core/sepa/TextCleaning.h"
