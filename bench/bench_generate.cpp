@@ -15,8 +15,8 @@
 #include "core/common/Clock.h"
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
-#include "core/debtors/DebtorTableModel.h"
 #include "core/generate/GenerateCommand.h"
+#include "core/import/ImportedDebtors.h"
 #include "core/import/WorkbookImport.h"
 #include "core/settings/AppSettings.h"
 
@@ -51,7 +51,7 @@ int generateOnce(const QString& workbook, const QString& output, const QString& 
     QLocale::setDefault(QLocale::c());
     TAppSettings settings;
     ReadSettings(settings, settingsFile);
-    DebtorTableModel debtors;
+    ImportedDebtors debtors;
     ImportResult counts;
     DroppedLog log;
     SilentPrompts prompts;

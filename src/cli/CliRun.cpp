@@ -6,9 +6,9 @@
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
 #include "core/common/GeneralErrorReport.h"
-#include "core/debtors/DebtorTableModel.h"
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
+#include "core/import/ImportedDebtors.h"
 #include "core/import/WorkbookImport.h"
 #include "core/platform/FileNames.h"
 #include "core/settings/AppSettings.h"
@@ -23,7 +23,7 @@ QString absolute(const QString& path) { return path.isEmpty() ? path : QFileInfo
 
 bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
 {
-    DebtorTableModel debtors;
+    ImportedDebtors debtors;
     ImportResult imported;
     TerminalProgress progress;
     CliPrompts prompts(options.overwrite, progress);

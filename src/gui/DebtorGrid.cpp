@@ -2,7 +2,7 @@
 
 #include "core/common/DayNumber.h"
 #include "core/common/RegionalText.h"
-#include "core/debtors/DebtorTableModel.h"
+#include "gui/DebtorTableModel.h"
 #include "gui/FormLook.h"
 
 #include <QHoverEvent>

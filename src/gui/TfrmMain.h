@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/Clock.h"
-#include "core/debtors/DebtorTableModel.h"
 #include "core/import/WorkbookImport.h"
+#include "gui/DebtorTableModel.h"
 #include "gui/MemoLog.h"
 
 #include <QMainWindow>
@@ -25,8 +25,8 @@ class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Runs FormCreate: where the settings live, the settings and the proposed collection date. clock tells today
-    // and stamps the runs.
+    // Runs FormCreate: where the settings live, the settings and the proposed collection date. clock tells
+    // today and stamps the runs.
     TfrmMain(Prompts& prompts, FileChooser& chooser, const Clock& clock, QWidget* parent = nullptr);
 
     // The two dialogs of the menu, created after this window.

@@ -1,7 +1,7 @@
 #include "core/common/DayNumber.h"
-#include "core/debtors/DebtorTableModel.h"
 #include "core/settings/AppSettings.h"
 #include "gui/DebtorGrid.h"
+#include "gui/DebtorTableModel.h"
 #include "gui/FileChooser.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"

@@ -43,4 +43,4 @@ QList<QStringList> debtorRecords(const DebtorList& debtors)
     return result;
 }
 
-QList<QStringList> debtorRecords(const DebtorTableModel& debtors) { return debtorRecords(debtors.list()); }
+QList<QStringList> debtorRecords(const ImportedDebtors& debtors) { return debtorRecords(debtors.list()); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/debtors/DebtorList.h"
-#include "core/debtors/DebtorTableModel.h"
+#include "core/import/ImportedDebtors.h"
 #include "core/settings/AppSettings.h"
 
 #include <QList>
@@ -15,4 +15,4 @@ QString debtorFieldText(const DebtorRecord& record, Debtor::Field field);
 
 // Every field of every row, in order, a begun record's last.
 QList<QStringList> debtorRecords(const DebtorList& debtors);
-QList<QStringList> debtorRecords(const DebtorTableModel& debtors);
+QList<QStringList> debtorRecords(const ImportedDebtors& debtors);

@@ -4,7 +4,7 @@
 
 class AnalysisLog;
 class Clock;
-class DebtorTableModel;
+class ImportedDebtors;
 class Progress;
 class Prompts;
 struct ImportResult;
@@ -15,7 +15,7 @@ struct GenerateContext
 {
     TAppSettings& settings;
     QString settingsFile; // where the two file names are written back
-    DebtorTableModel& debtors; // the list the grid shows
+    ImportedDebtors& debtors; // the list of the last import, which the grid shows
     ImportResult& imported;
     // Receives a copy of the finished document when given; the run itself writes it straight to the file and
     // never holds it whole.

@@ -5,8 +5,8 @@
 #include "core/common/Progress.h"
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
-#include "core/debtors/DebtorTableModel.h"
 #include "core/import/BankRowChecks.h"
+#include "core/import/ImportedDebtors.h"
 #include "core/sepa/Amounts.h"
 #include "core/sepa/Iban.h"
 #include "core/settings/AppSettings.h"
@@ -410,7 +410,7 @@ void writeAnalysisHeader(AnalysisLog& log, const QString& workbookPath)
     log.append(QString(20, u'*'));
 }
 
-bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, DebtorTableModel& debtors,
+bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, ImportedDebtors& debtors,
     ImportResult& result, AnalysisLog& log, Prompts& prompts, const Clock& clock, Progress* progress,
     QDate collectionDate)
 {

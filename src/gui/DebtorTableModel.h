@@ -1,23 +1,22 @@
 #pragma once
 
-#include "core/debtors/DebtorList.h"
+#include "core/import/ImportedDebtors.h"
 
 #include <QAbstractTableModel>
 
-// The debtor list as the grid shows it, read-only: one row per record (a begun record as the last row), one
-// column per field. The list shown is replaced whole, by the import; its last row then becomes the current
-// record, which the grid follows.
-class DebtorTableModel : public QAbstractTableModel
+// The debtor list of the last import as the grid shows it, read-only: one row per record (a begun record as
+// the last row), one column per field. The list shown is replaced whole, by the import; its last row then
+// becomes the current record, which the grid follows.
+class DebtorTableModel : public QAbstractTableModel, public ImportedDebtors
 {
     Q_OBJECT
 public:
     explicit DebtorTableModel(QObject* parent = nullptr);
 
-    const DebtorList& list() const { return m_list; }
     // Shows list in place of the one shown.
-    void replaceList(DebtorList&& list);
+    void replaceList(DebtorList&& list) override;
     // Row of the current record, -1 when there is none.
-    int currentRecord() const { return m_list.rowCount() - 1; }
+    int currentRecord() const { return list().rowCount() - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +26,4 @@ public:
 
 signals:
     void currentRecordChanged(int row);
-
-private:
-    DebtorList m_list;
 };

@@ -1,4 +1,4 @@
-#include "core/debtors/DebtorTableModel.h"
+#include "gui/DebtorTableModel.h"
 
 #include "core/common/RegionalText.h"
 
@@ -10,14 +10,14 @@ DebtorTableModel::DebtorTableModel(QObject* parent)
 void DebtorTableModel::replaceList(DebtorList&& list)
 {
     beginResetModel();
-    m_list = std::move(list);
+    ImportedDebtors::replaceList(std::move(list));
     endResetModel();
     emit currentRecordChanged(currentRecord());
 }
 
 int DebtorTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_list.rowCount();
+    return parent.isValid() ? 0 : list().rowCount();
 }
 
 int DebtorTableModel::columnCount(const QModelIndex& parent) const
@@ -30,7 +30,7 @@ QVariant DebtorTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const auto field = Debtor::Field(index.column());
-    const DebtorRecord record = m_list.record(index.row());
+    const DebtorRecord record = list().record(index.row());
     if (record.isNull(field))
         return {};
     switch (Debtor::describe(field).kind) {

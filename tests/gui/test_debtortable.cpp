@@ -1,5 +1,5 @@
 #include "core/common/ZelvoraError.h"
-#include "core/debtors/DebtorTableModel.h"
+#include "gui/DebtorTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
