@@ -2,6 +2,7 @@
 
 #include "core/common/DayNumber.h"
 #include "core/common/RegionalText.h"
+#include "gui/DebtorColumns.h"
 #include "gui/DebtorTableModel.h"
 #include "gui/FormLook.h"
 
@@ -90,7 +91,7 @@ void DebtorGrid::applyColumnWidths(const FormScale& scale)
     const int cellMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     const QFontMetricsF metrics(font());
     for (int column = 0; column < Debtor::FieldCount; ++column) {
-        if (const int drawn = Debtor::fields[size_t(column)].drawnWidth; drawn > 0) {
+        if (const int drawn = debtorColumns[size_t(column)].drawnWidth; drawn > 0) {
             setColumnWidth(column, scale.horizontal(drawn));
             continue;
         }

@@ -1,6 +1,7 @@
 #include "gui/DebtorTableModel.h"
 
 #include "core/common/RegionalText.h"
+#include "gui/DebtorColumns.h"
 
 DebtorTableModel::DebtorTableModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -49,7 +50,7 @@ QVariant DebtorTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= Debtor::FieldCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf8(Debtor::fields[size_t(section)].gridTitle);
+    return QString::fromUtf8(debtorColumns[size_t(section)].title);
 }
 
 Qt::ItemFlags DebtorTableModel::flags(const QModelIndex& index) const

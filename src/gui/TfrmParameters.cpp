@@ -1,6 +1,6 @@
 #include "gui/TfrmParameters.h"
 
-#include "core/debtors/DebtorFields.h"
+#include "core/import/WorkbookLayout.h"
 #include "core/sepa/MessageVersion.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/SettingsKeys.h"
@@ -54,7 +54,7 @@ struct NumberRow
 };
 
 // The workbook layout, in the order of the rows: the sheet and its first row, then the column of each debtor
-// field, in the fields' order, with the caption the field's description gives it.
+// field, in the fields' order, with the caption the layout gives it.
 const std::array<NumberRow, 2 + Debtor::FieldCount> numberRows = [] {
     constexpr std::array<int, Debtor::FieldCount> columnTops { 126, 153, 182, 209, 236, 265, 293, 321, 349,
         377, 405, 433 };
@@ -62,9 +62,8 @@ const std::array<NumberRow, 2 + Debtor::FieldCount> numberRows = [] {
         { "Gegevens op sheet nr", 45, &TAppSettings::ExcelTabSheet },
         { "Eerste rij met gegevens", 72, &TAppSettings::ExcelFirstRow },
     } };
-    for (size_t field = 0; field < Debtor::fields.size(); ++field)
-        rows[2 + field]
-            = { Debtor::fields[field].columnCaption, columnTops[field], Debtor::fields[field].column };
+    for (size_t field = 0; field < layoutColumns.size(); ++field)
+        rows[2 + field] = { layoutColumns[field].caption, columnTops[field], layoutColumns[field].column };
     return rows;
 }();
 

@@ -4,6 +4,7 @@
 #include "core/common/DayNumber.h"
 #include "core/debtors/DebtorList.h"
 #include "core/document/TransactionValues.h"
+#include "core/import/WorkbookLayout.h"
 #include "core/sepa/Amounts.h"
 #include "core/sepa/BankChecks.h"
 #include "core/sepa/Bic.h"
@@ -129,10 +130,9 @@ RowFindings BankRowChecks::findingsOf(const DebtorRecord& record, qint32 row, co
     }
     for (const Debtor::Field field : { Debtor::Naam, Debtor::Adres1, Debtor::Adres2, Debtor::BetaalRef }) {
         if (wasCut(field) || (written.cutToLimit & Debtor::bitOf(field))) {
-            const Debtor::FieldDescription& description = Debtor::describe(field);
             warnings << QStringLiteral(": Opgelet: %1 werd ingekort tot %2 tekens.")
-                            .arg(QLatin1StringView(description.columnCaption))
-                            .arg(description.size);
+                            .arg(QLatin1StringView(layoutColumnOf(field).caption))
+                            .arg(Debtor::describe(field).size);
         }
     }
     if (bicValid && isTestBic(written.bic))

@@ -7,6 +7,7 @@
 #include "core/common/ZelvoraError.h"
 #include "core/import/BankRowChecks.h"
 #include "core/import/ImportedDebtors.h"
+#include "core/import/WorkbookLayout.h"
 #include "core/sepa/Amounts.h"
 #include "core/sepa/Iban.h"
 #include "core/settings/AppSettings.h"
@@ -66,7 +67,7 @@ QString inForm(Debtor::Form form, QString text)
 
 qint32 columnOf(const TAppSettings& settings, Debtor::Field field)
 {
-    return settings.*Debtor::describe(field).column;
+    return settings.*layoutColumnOf(field).column;
 }
 
 // What the checks of a list go by.
@@ -321,8 +322,8 @@ public:
 
     bool takesColumn(qint32 column) const override
     {
-        return std::any_of(Debtor::fields.cbegin(), Debtor::fields.cend(),
-            [&](const Debtor::FieldDescription& field) { return m_settings.*field.column == column; });
+        return std::any_of(layoutColumns.cbegin(), layoutColumns.cend(),
+            [&](const LayoutColumn& field) { return m_settings.*field.column == column; });
     }
 
     // The sheet has no rows beyond those handed on.
