@@ -562,11 +562,13 @@ private slots:
         writeFileBytes(m_output, "the previous file");
         Window window(m_dir.path());
         window.prompts.scriptConfirm({ answer });
+        const QString previousOutput = window.settings.XMLOutputFilename;
 
         QCOMPARE(window.generate(fixture(u"two_blocks.xlsx"_s), m_output), answer);
 
         const QString question = u"Het bestand "_s + m_output + u" bestaat al. Overschrijven?"_s;
-        QCOMPARE(window.settings.XMLOutputFilename, m_output);
+        // Only a file written is recorded.
+        QCOMPARE(window.settings.XMLOutputFilename, answer ? m_output : previousOutput);
         QVERIFY(window.mXML.startsWith(u"<?xml"_s));
         if (answer) {
             QCOMPARE(window.prompts.boxes,

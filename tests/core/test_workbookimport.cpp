@@ -109,7 +109,6 @@ private slots:
         QFETCH(QString, file);
         Import import;
         QVERIFY(!import.run(file));
-        QCOMPARE(import.settings.Excelfilename, fixture(file));
         // A BIC with blanks, a customer number seen before and no signature: the bank would refuse them.
         QCOMPARE(import.log.lines,
             startLines(fixture(file))
@@ -496,7 +495,6 @@ private slots:
         QVERIFY(import.run("stop_at_gap.xlsx"));
         import.settings.XMLVersie = "pain.008.001.09";
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, import.run("bank_rows.xlsx"));
-        QCOMPARE(import.settings.Excelfilename, fixture("stop_at_gap.xlsx"));
         QCOMPARE(import.debtors.list().recordCount(), 3);
         QCOMPARE(import.log.lines.mid(0, 3), startLines(fixture("stop_at_gap.xlsx")));
         QCOMPARE(import.log.lines.size(), 4); // and the warning of debtors below the list
@@ -598,7 +596,6 @@ private slots:
 
         import.settings.ExcelTabSheet = sheet;
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, import.run(file));
-        QCOMPARE(import.settings.Excelfilename, fixture(file));
         QCOMPARE(import.counts.FrstCount, 0);
         QCOMPARE(debtorRecords(import.debtors), previousRecords);
         QCOMPARE(import.log.lines, previousLog);

@@ -71,19 +71,18 @@ enum class SaveDecision { Refused, WriteNew, Replace };
 
 // Replace only when the user agreed to replace the file found; WriteNew when none was found, so that nothing
 // is replaced that nobody was asked about.
-SaveDecision decideToSave(const QString& outputPath, GenerateContext& context)
+SaveDecision decideToSave(const QString& outputPath, Prompts& prompts)
 {
     SaveDecision decision = SaveDecision::WriteNew;
     try {
-        context.settings.XMLOutputFilename = outputPath;
         if (QFileInfo(outputPath).isFile()) {
             decision = SaveDecision::Refused; // and so it stays when the question fails
-            if (context.prompts.confirm(QStringLiteral("Het bestand ") + outputPath
+            if (prompts.confirm(QStringLiteral("Het bestand ") + outputPath
                     + QStringLiteral(" bestaat al. Overschrijven?")))
                 decision = SaveDecision::Replace;
         }
     } catch (const ZelvoraError&) {
-        context.prompts.informationBox(
+        prompts.informationBox(
             QStringLiteral("Bestandsnaam ") + outputPath + QStringLiteral(" is niet geldig."));
     }
     return decision;
@@ -174,16 +173,18 @@ bool GenerateXml(
         *context.mXML = QString::fromUtf8(copy.data(), qsizetype(copy.size()));
 
     const QStringList warnings = context.imported.warnings + collectionDateWarnings(collection, today);
-    writeSummary(context.log, context.settings.Excelfilename, warnings, frst, rcur);
+    writeSummary(context.log, eExcelFilename, warnings, frst, rcur);
 
-    const SaveDecision decision = decideToSave(outputPath, context);
+    const SaveDecision decision = decideToSave(outputPath, context.prompts);
     if (decision == SaveDecision::Refused)
         return refuseToReplace(outputPath, context);
     if (decision == SaveDecision::Replace)
         file.publishReplacing();
     else if (!file.publishNew())
         return refuseToReplace(outputPath, context); // it appeared after the question
-    // Both names are in the record by now: the import set the workbook's, the decision the output's.
+    // The record names the files of the last document written, and no other.
+    context.settings.Excelfilename = eExcelFilename;
+    context.settings.XMLOutputFilename = outputPath;
     writeSettings(context.settings, context.settingsFile, SettingsGroup::FileNames);
 
     context.log.append(QStringLiteral("Geproduceerd XML bestand: ") + outputPath);

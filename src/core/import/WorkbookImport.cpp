@@ -283,11 +283,12 @@ struct ListOutcome
 class ListReader : public RowSink
 {
 public:
-    ListReader(const TAppSettings& settings, const CheckBasis& basis, Progress* progress)
+    ListReader(const QString& workbookPath, const TAppSettings& settings, const CheckBasis& basis,
+        Progress* progress)
         : m_settings(settings)
         , m_basis(basis)
         , m_progress(progress)
-        , m_emptyRow(settings.Excelfilename, nullptr)
+        , m_emptyRow(workbookPath, nullptr)
     {
         restart();
     }
@@ -411,15 +412,14 @@ void writeAnalysisHeader(AnalysisLog& log, const QString& workbookPath)
     log.append(QString(20, u'*'));
 }
 
-bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, ImportedDebtors& debtors,
+bool read_excelfile(const QString& eExcelFilename, const TAppSettings& settings, ImportedDebtors& debtors,
     ImportResult& result, AnalysisLog& log, Prompts& prompts, const Clock& clock, Progress* progress,
     QDate collectionDate)
 {
     const MessageVersion version = chosenMessageVersion(settings);
     result = {};
-    settings.Excelfilename = eExcelFilename;
-    std::unique_ptr<Workbook> workbook = Workbook::open(settings.Excelfilename, progress);
-    ListReader list(settings, { clock, version, collectionDate }, progress);
+    std::unique_ptr<Workbook> workbook = Workbook::open(eExcelFilename, progress);
+    ListReader list(eExcelFilename, settings, { clock, version, collectionDate }, progress);
     workbook->readRows(settings.ExcelTabSheet, list);
     // Closed before the message box, as it is closed when an error leaves the import.
     workbook.reset();
@@ -437,7 +437,7 @@ bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, Impor
     }
     if (outcome.failure && outcome.failedAtFirstRow)
         std::rethrow_exception(outcome.failure);
-    writeAnalysisHeader(log, settings.Excelfilename);
+    writeAnalysisHeader(log, eExcelFilename);
     for (const QString& line : outcome.reader.rowLines())
         log.append(line);
     if (outcome.filledBelowTheList > 0)

@@ -30,6 +30,6 @@ void writeAnalysisHeader(AnalysisLog& log, const QString& workbookPath);
 // be used. Errors it does not handle itself (settings that choose no version, a workbook that cannot be
 // opened, a sheet that is not a worksheet, an unreadable customer number) reach the caller as ZelvoraError.
 // progress, when given, hears of every row read.
-bool read_excelfile(const QString& eExcelFilename, TAppSettings& settings, ImportedDebtors& debtors,
+bool read_excelfile(const QString& eExcelFilename, const TAppSettings& settings, ImportedDebtors& debtors,
     ImportResult& result, AnalysisLog& log, Prompts& prompts, const Clock& clock,
     Progress* progress = nullptr, QDate collectionDate = {});
