@@ -112,6 +112,7 @@ CliOptions parseCliOptions(const QStringList& arguments)
         options.date = parseDate(parser.value(date));
     if (parser.isSet(xmlVersie)) {
         options.xmlVersie = parser.value(xmlVersie);
+        // Refused here, as an error of the command line, before any file is read.
         try {
             messageVersionOf(options.xmlVersie);
         } catch (const ZelvoraError& error) {
