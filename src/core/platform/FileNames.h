@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // File names as the system gives them. On Linux they are bytes, which a text holds exactly only when they are
@@ -12,6 +13,11 @@
 bool isFaithfulFileName(const QString& path);
 // "De bestandsnaam … is geen geldige tekst; geef het bestand een andere naam."
 QString unfaithfulFileNameMessage(const QString& path);
+
+// The name of path for a library that opens files by a name of bytes it takes as the system's own on Linux
+// and as UTF-8 on Windows (SQLite, which widens it itself): the bytes the system names the file by on Linux,
+// UTF-8 with backslashes on Windows.
+QByteArray libraryFileName(const QString& path);
 
 // Whether two paths name one file: the same file where both exist (through links too), else the same place.
 bool nameTheSameFile(const QString& first, const QString& second);

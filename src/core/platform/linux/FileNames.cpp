@@ -7,6 +7,8 @@ bool isFaithfulFileName(const QString& path)
     return !path.contains(QChar::ReplacementCharacter) && QFile::decodeName(QFile::encodeName(path)) == path;
 }
 
+QByteArray libraryFileName(const QString& path) { return QFile::encodeName(path); }
+
 bool hasDrive(const QString& path) { return path.startsWith(u'/'); }
 
 qsizetype lastSeparator(const QString& path) { return path.lastIndexOf(u'/'); }

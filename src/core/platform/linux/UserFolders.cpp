@@ -10,3 +10,10 @@ QString userSettingsFolder()
 }
 
 QString userSettingsFolderAsWritten() { return QStringLiteral("~/.config/zelvora"); }
+
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zelvora");
+}
+
+QString userDataFolderAsWritten() { return QStringLiteral("~/.local/share/zelvora"); }

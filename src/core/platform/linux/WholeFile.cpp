@@ -3,6 +3,7 @@
 #include "core/common/ZelvoraError.h"
 #include "core/platform/SystemErrorReason.h"
 #include "core/platform/TemporaryNames.h"
+#include "core/platform/linux/RenameWithoutReplacing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -141,37 +142,6 @@ bool writeAll(int fd, std::string_view bytes)
         left -= size_t(written);
     }
     return true;
-}
-
-// The errors by which a file system says that it has no such call.
-bool noAtomicRename(int error) { return error == EINVAL || error == ENOSYS; }
-bool noHardLinks(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
-
-// Gives the finished temporary file the target's name without replacing anything: an atomic rename where the
-// file system has one, else a second link to it. 0, EEXIST when a file of that name is there, or the error.
-int publishWithoutReplacing(const QByteArray& temporary, const QByteArray& target)
-{
-    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (!noAtomicRename(errno))
-        return errno;
-    if (::link(temporary.constData(), target.constData()) == 0) {
-        ::unlink(temporary.constData());
-        return 0;
-    }
-    if (!noHardLinks(errno))
-        return errno;
-    // Neither: the name is taken with an empty file of our own first, which the rename then replaces.
-    const int placeholder = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (placeholder < 0)
-        return errno;
-    ::close(placeholder);
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(target.constData());
-        return error;
-    }
-    return 0;
 }
 
 // The path under which the kernel names an open file, for linkat.
@@ -352,7 +322,7 @@ bool WholeFileWriter::State::publish(Publish publish)
         if (error == 0) {
             error = publish == Publish::Replace
                 ? (::rename(m_temporary.constData(), m_target.constData()) == 0 ? 0 : errno)
-                : publishWithoutReplacing(m_temporary, m_target);
+                : renameWithoutReplacing(m_temporary, m_target);
         }
     }
     if (::close(m_fd) != 0 && error == 0)

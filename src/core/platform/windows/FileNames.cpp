@@ -1,9 +1,12 @@
 #include "core/platform/FileNames.h"
 
+#include <QDir>
 #include <algorithm>
 
 // Every name the system gives is UTF-16, which a text holds as it is.
 bool isFaithfulFileName(const QString&) { return true; }
+
+QByteArray libraryFileName(const QString& path) { return QDir::toNativeSeparators(path).toUtf8(); }
 
 bool hasDrive(const QString& path)
 {

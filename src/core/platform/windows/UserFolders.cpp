@@ -21,3 +21,9 @@ QString userSettingsFolder()
 }
 
 QString userSettingsFolderAsWritten() { return QStringLiteral("%APPDATA%\\Zelvora"); }
+
+// The history is the record of what the settings' creditor collected: its checks hold only where the
+// settings are, so it roams with them rather than staying on one machine in %LOCALAPPDATA%.
+QString userDataFolder() { return userSettingsFolder(); }
+
+QString userDataFolderAsWritten() { return userSettingsFolderAsWritten(); }
