@@ -210,18 +210,19 @@ private slots:
         ZELVORA_VERIFY_DOCUMENT(document.toUtf8());
     }
 
-    void runStampReadsTheClockThreeTimesInOrder()
+    // One reading gives the date, the time and CreDtTm: readings on either side of midnight would date the
+    // message a day early, before a stamp taken earlier.
+    void runStampIsOneMoment()
     {
-        const ScriptedClock clock({ toDayNumber(QDateTime(QDate(2014, 3, 15), QTime(23, 59, 59))),
-            toDayNumber(QDateTime(QDate(2014, 3, 16), QTime(0, 0, 1, 250))),
-            toDayNumber(QDateTime(QDate(2014, 3, 16), QTime(0, 0, 2))) });
+        const ScriptedClock clock({ toDayNumber(QDateTime(QDate(2014, 3, 15), QTime(23, 59, 59, 998))),
+            toDayNumber(QDateTime(QDate(2014, 3, 16), QTime(0, 0, 1, 250))) });
         const RunStamp stamp = TakeRunStamp(creditorSettings(), clock);
         QCOMPARE(stamp.NamePrefix, u"DEVRIESSPORTVZW"_s);
         QCOMPARE(stamp.StampDate, u"20140315"_s);
-        QCOMPARE(stamp.StampTime, u"000001"_s);
-        QCOMPARE(stamp.StampMillisecond, u"250"_s);
-        QCOMPARE(stamp.CreDtTm, u"2014-03-16T00:00:02"_s);
-        QCOMPARE(messageId(stamp), u"DEVRIESSPORTVZW-20140315000001250"_s);
+        QCOMPARE(stamp.StampTime, u"235959"_s);
+        QCOMPARE(stamp.StampMillisecond, u"998"_s);
+        QCOMPARE(stamp.CreDtTm, u"2014-03-15T23:59:59"_s);
+        QCOMPARE(messageId(stamp), u"DEVRIESSPORTVZW-20140315235959998"_s);
     }
 
     void goldenDocuments_data()

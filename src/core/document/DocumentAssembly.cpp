@@ -249,16 +249,20 @@ private:
 
 }
 
-RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock)
+RunStamp runStampAt(const TAppSettings& settings, double moment)
 {
     RunStamp stamp;
     stamp.NamePrefix = creditorValues(settings).namePrefix;
-    stamp.StampDate = FormatDateCompact(clock.now());
-    const double stampMoment = clock.now();
-    stamp.StampTime = FormatTimeCompact(stampMoment);
-    stamp.StampMillisecond = formatMillisecond(stampMoment);
-    stamp.CreDtTm = FormatDateTimeIso(clock.now());
+    stamp.StampDate = FormatDateCompact(moment);
+    stamp.StampTime = FormatTimeCompact(moment);
+    stamp.StampMillisecond = formatMillisecond(moment);
+    stamp.CreDtTm = FormatDateTimeIso(moment);
     return stamp;
+}
+
+RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock)
+{
+    return runStampAt(settings, clock.now());
 }
 
 QString messageId(const RunStamp& stamp) { return stamp.NamePrefix + u'-' + stampDigits(stamp); }

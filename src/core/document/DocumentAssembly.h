@@ -27,6 +27,11 @@ struct PaymentBlock
     qint64 sumCents = 0; // the sum of the block's amounts, each rounded to the cent
 };
 
+// The stamp of a run at moment, a day number to the millisecond: the date, the time, the millisecond and
+// CreDtTm all of that one moment.
+RunStamp runStampAt(const TAppSettings& settings, double moment);
+// The stamp at one reading of the clock, so that the date and the time never come from either side of
+// midnight.
 RunStamp TakeRunStamp(const TAppSettings& settings, const Clock& clock);
 // MsgId: the prefix and the stamp to the millisecond.
 QString messageId(const RunStamp& stamp);
