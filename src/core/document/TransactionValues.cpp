@@ -10,12 +10,8 @@ namespace {
 void readFreeText(const std::array<QByteArrayView, Debtor::FieldCount>& texts, Debtor::Field field,
     QByteArray& cleaned, TransactionValues& values)
 {
-    cleanSepaTextInto(texts[field], cleaned);
-    const qsizetype limit = Debtor::describe(field).size;
-    if (cleaned.size() > limit) {
-        cleaned.truncate(limit);
+    if (readWrittenFreeText(texts[field], field, cleaned))
         values.cutToLimit |= Debtor::bitOf(field);
-    }
 }
 
 // Only whether the free text of field would be cut.
@@ -26,6 +22,16 @@ void judgeFreeText(const std::array<QByteArrayView, Debtor::FieldCount>& texts, 
         values.cutToLimit |= Debtor::bitOf(field);
 }
 
+}
+
+bool readWrittenFreeText(QByteArrayView ansi, Debtor::Field field, QByteArray& cleaned)
+{
+    cleanSepaTextInto(ansi, cleaned);
+    const qsizetype limit = Debtor::describe(field).size;
+    if (cleaned.size() <= limit)
+        return false;
+    cleaned.truncate(limit);
+    return true;
 }
 
 void readTransactionValues(

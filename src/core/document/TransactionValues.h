@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/debtors/DebtorFields.h"
 #include "core/sepa/MessageVersion.h"
 
 #include <QByteArray>
@@ -32,6 +33,10 @@ struct TransactionValues
 // remittance information and, in the 2009 version, the address lines (they stay as they were; only whether
 // they are cut is told).
 enum class ValuesRead { Written, Judged };
+
+// A free text of the record (Naam, Adres1, Adres2, BetaalRef, in the list's code page) as the document writes
+// it: cleaned into cleaned, and cut to what the message allows; true when it was cut.
+bool readWrittenFreeText(QByteArrayView ansi, Debtor::Field field, QByteArray& cleaned);
 
 // Written into values, whose texts' memory serves again for the next record; the views stay valid until the
 // list changes.

@@ -4,6 +4,7 @@
 #include "core/common/DayNumber.h"
 #include "core/debtors/DebtorList.h"
 #include "core/document/TransactionValues.h"
+#include "core/import/MandateLapse.h"
 #include "core/import/WorkbookLayout.h"
 #include "core/sepa/Amounts.h"
 #include "core/sepa/BankChecks.h"
@@ -12,8 +13,6 @@
 #include "core/sepa/Iban.h"
 #include "core/sepa/TextCleaning.h"
 #include "core/sepa/TextLimits.h"
-
-#include <QLocale>
 
 namespace {
 // "Mndt-" and the end-to-end identifier make the mandate identifier, which may hold 35 characters.
@@ -41,10 +40,11 @@ bool changedBeyondBlanks(QStringView text, QByteArrayView written)
 }
 }
 
-BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version, QDate collectionDate)
+BankRowChecks::BankRowChecks(
+    const Clock& clock, MessageVersion version, QDate collectionDate, bool lapseJudgedByHistory)
     : m_today(splitDayNumber(clock.now()).date)
     , m_version(version)
-    , m_mandatesLapsedBefore(collectionDate.isValid() ? collectionDate.addMonths(-36) : QDate())
+    , m_mandatesLapsedBefore(lapseJudgedByHistory ? QDate() : mandatesLapsedBefore(collectionDate))
 {
 }
 
@@ -142,15 +142,10 @@ RowFindings BankRowChecks::findingsOf(const DebtorRecord& record, qint32 row, co
         && !belongTogether(CountryLetters(written.iban), CountryLetters(written.bic.sliced(4, 2))))
         warnings << QStringLiteral(": Opgelet: BIC-code %1 hoort bij een ander land dan het IBAN-nummer.")
                         .arg(QLatin1StringView(written.bic));
-    if (m_mandatesLapsedBefore.isValid() && dom80.isEmpty() && firstCollection && !reading.signatureCellEmpty
-        && !record.isNull(Debtor::Handtekening)) {
-        const QDate signed_ = splitDayNumber(record.dateTime(Debtor::Handtekening)).date;
-        if (signed_ < m_mandatesLapsedBefore) {
-            warnings << QStringLiteral(
-                ": Opgelet: mandaat ondertekend op %1, meer dan 36 maanden voor de "
-                "debiteerdatum; een mandaat dat 36 maanden niet gebruikt werd, vervalt.")
-                            .arg(QLocale().toString(signed_, QLocale::ShortFormat));
-        }
-    }
+    const bool hasSignature = !reading.signatureCellEmpty && !record.isNull(Debtor::Handtekening);
+    m_mandateUse = { firstCollection, !dom80.isEmpty(),
+        hasSignature ? splitDayNumber(record.dateTime(Debtor::Handtekening)).date : QDate(), QDate() };
+    if (const std::optional<QString> lapse = lapseWarning(m_mandateUse, m_mandatesLapsedBefore))
+        warnings << *lapse;
     return findings;
 }

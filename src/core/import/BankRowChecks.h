@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/TransactionValues.h"
+#include "core/import/MandateLapse.h"
 #include "core/platform/HugePages.h"
 #include "core/platform/UnitBlocks.h"
 #include "core/sepa/MessageVersion.h"
@@ -40,11 +41,17 @@ class BankRowChecks
 {
 public:
     // collectionDate: the requested collection date, against which mandates are judged; none (invalid) when a
-    // list is only checked.
-    BankRowChecks(const Clock& clock, MessageVersion version, QDate collectionDate = {});
+    // list is only checked. lapseJudgedByHistory: the collection history judges the 36-month rule, from the
+    // mandates' last collections, and these checks leave it out.
+    BankRowChecks(const Clock& clock, MessageVersion version, QDate collectionDate = {},
+        bool lapseJudgedByHistory = false);
 
     // The findings of record, row of the worksheet.
     RowFindings findingsOf(const DebtorRecord& record, qint32 row, const RowReading& reading);
+    // Of the record checked last, valid until the next is checked: its values as the document writes them,
+    // and what the 36-month rule goes by (no last collection: the history knows that).
+    const TransactionValues& written() const { return m_written; }
+    const MandateUse& mandateUse() const { return m_mandateUse; }
 
 private:
     // A copy of identifier that lives as long as the checks.
@@ -52,7 +59,8 @@ private:
 
     QDate m_today;
     MessageVersion m_version;
-    // A first collection on a mandate signed before it lapses: not used for 36 months.
+    // A first collection on a mandate signed before this day lapses: not used for 36 months. Invalid when
+    // the rule is not judged here.
     QDate m_mandatesLapsedBefore;
     // end-to-end identifier -> the first row that has it; the identifiers' bytes are kept in blocks, not each
     // in an allocation of its own, for a list of a million rows. A flat table: a new identifier costs a look
@@ -62,4 +70,5 @@ private:
         m_firstRowOf;
     UnitBlocks<char> m_identifiers;
     TransactionValues m_written; // of the row being checked
+    MandateUse m_mandateUse;
 };

@@ -7,6 +7,7 @@
 #include "core/common/ZelvoraError.h"
 #include "core/import/BankRowChecks.h"
 #include "core/import/ImportedDebtors.h"
+#include "core/import/ListHistory.h"
 #include "core/import/WorkbookLayout.h"
 #include "core/sepa/Amounts.h"
 #include "core/sepa/Iban.h"
@@ -76,7 +77,29 @@ struct CheckBasis
     const Clock& clock;
     MessageVersion version;
     QDate collectionDate;
+    ListHistory* history;
 };
+
+// A row's lines (its own, in their order) with those the history found for rows, each history line behind the
+// row's own; rows: the row of each line.
+QStringList withHistoryLines(const QStringList& lines, const std::vector<qint32>& rows,
+    const std::vector<std::pair<qint32, QString>>& historyLines)
+{
+    QStringList merged;
+    merged.reserve(lines.size() + qsizetype(historyLines.size()));
+    auto history = historyLines.cbegin();
+    const auto addHistoryLine = [&merged](const std::pair<qint32, QString>& line) {
+        merged.append(QStringLiteral("Lijn ") + QString::number(line.first) + line.second);
+    };
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        for (; history != historyLines.cend() && history->first < rows[size_t(at)]; ++history)
+            addHistoryLine(*history);
+        merged.append(lines[at]);
+    }
+    for (; history != historyLines.cend(); ++history)
+        addHistoryLine(*history);
+    return merged;
+}
 
 // The layout's reading of a row into a new record of the list, with the lines of the row's errors.
 class RowReader
@@ -87,7 +110,8 @@ public:
         : m_settings(settings)
         , m_debtors(debtors)
         , m_counts(counts)
-        , m_bankChecks(basis.clock, basis.version, basis.collectionDate)
+        , m_bankChecks(basis.clock, basis.version, basis.collectionDate, basis.history != nullptr)
+        , m_history(basis.history)
     {
     }
 
@@ -129,6 +153,9 @@ public:
                 rowError(row, fault);
             for (const QString& warning : findings.warnings)
                 rowWarning(row, warning);
+            if (m_history)
+                m_history->rowChecked(row, begunRecord(), m_bankChecks.written(), m_reading.amountCents,
+                    m_bankChecks.mandateUse());
             m_debtors.post();
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": De lijn kan niet verwerkt worden! Verifieer de gegevens."));
@@ -137,6 +164,12 @@ public:
 
     const QStringList& rowLines() const { return m_rowLines; }
     const QStringList& warningLines() const { return m_warningLines; }
+    // The history's warnings of rows, in row order, among the rows' own lines.
+    void addHistoryWarnings(const std::vector<std::pair<qint32, QString>>& warnings)
+    {
+        m_rowLines = withHistoryLines(m_rowLines, m_lineRows, warnings);
+        m_warningLines = withHistoryLines(m_warningLines, m_warningRows, warnings);
+    }
     qint32 errorCount() const { return m_errorCount; }
 
 private:
@@ -181,6 +214,7 @@ private:
     void rowError(qint32 row, const QString& message)
     {
         m_rowLines.append(QStringLiteral("Lijn ") + QString::number(row) + message);
+        m_lineRows.push_back(row);
         ++m_errorCount;
     }
 
@@ -188,7 +222,9 @@ private:
     void rowWarning(qint32 row, const QString& message)
     {
         m_rowLines.append(QStringLiteral("Lijn ") + QString::number(row) + message);
+        m_lineRows.push_back(row);
         m_warningLines.append(m_rowLines.last());
+        m_warningRows.push_back(row);
     }
 
     // An amount must come to at least one cent: a collection of 0.00 is refused by the bank.
@@ -252,8 +288,11 @@ private:
     CellValue m_cell; // the cell last read, its text's memory used again for the next
     QByteArray m_stripped; // an ASCII text as it is changed before it is stored, its memory used again
     RowReading m_reading; // of the row being read
+    ListHistory* m_history;
     QStringList m_rowLines;
+    std::vector<qint32> m_lineRows; // the row of each line
     QStringList m_warningLines;
+    std::vector<qint32> m_warningRows;
     qint32 m_errorCount = 0;
 };
 
@@ -315,6 +354,8 @@ public:
 
     void restart() override
     {
+        if (m_outcome && m_basis.history)
+            m_basis.history->restarted();
         m_outcome = std::make_unique<ListOutcome>(m_settings, m_basis);
         m_next = m_settings.ExcelFirstRow;
         m_done = false;
@@ -414,34 +455,45 @@ void writeAnalysisHeader(AnalysisLog& log, const QString& workbookPath)
 
 bool read_excelfile(const QString& eExcelFilename, const TAppSettings& settings, ImportedDebtors& debtors,
     ImportResult& result, AnalysisLog& log, Prompts& prompts, const Clock& clock, Progress* progress,
-    QDate collectionDate)
+    QDate collectionDate, ListHistory* history)
 {
     const MessageVersion version = chosenMessageVersion(settings);
     result = {};
     std::unique_ptr<Workbook> workbook = Workbook::open(eExcelFilename, progress);
-    ListReader list(eExcelFilename, settings, { clock, version, collectionDate }, progress);
+    ListReader list(eExcelFilename, settings, { clock, version, collectionDate, history }, progress);
     workbook->readRows(settings.ExcelTabSheet, list);
     // Closed before the message box, as it is closed when an error leaves the import.
     workbook.reset();
     ListOutcome& outcome = list.finish();
+    HistoryFindings found;
+    if (history) {
+        found = history->findings();
+        outcome.reader.addHistoryWarnings(found.rowWarnings);
+    }
 
     debtors.replaceList(std::move(outcome.debtors));
     result = outcome.counts;
     result.warnings = outcome.reader.warningLines();
+    // The list's own warnings, below its rows' lines.
+    QStringList listWarnings;
     if (outcome.filledBelowTheList > 0) {
-        result.warnings << QStringLiteral(
-            "Opgelet: lijn %1 is leeg; de lijnen eronder werden niet gelezen (de "
-            "eerste gevulde is lijn %2).")
-                               .arg(outcome.emptyRow)
-                               .arg(outcome.filledBelowTheList);
+        listWarnings << QStringLiteral("Opgelet: lijn %1 is leeg; de lijnen eronder werden niet gelezen (de "
+                                       "eerste gevulde is lijn %2).")
+                            .arg(outcome.emptyRow)
+                            .arg(outcome.filledBelowTheList);
     }
+    if (found.collectedBefore)
+        listWarnings << *found.collectedBefore;
+    listWarnings << found.notes;
+    result.warnings << listWarnings;
+    result.collectedBefore = found.collectedBefore;
     if (outcome.failure && outcome.failedAtFirstRow)
         std::rethrow_exception(outcome.failure);
     writeAnalysisHeader(log, eExcelFilename);
     for (const QString& line : outcome.reader.rowLines())
         log.append(line);
-    if (outcome.filledBelowTheList > 0)
-        log.append(result.warnings.last());
+    for (const QString& line : listWarnings)
+        log.append(line);
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
 
