@@ -77,13 +77,17 @@ private slots:
             QVERIFY(QDir().mkpath(besideFile));
         else if (beside == "broken link")
             QVERIFY(QFile::link(dir.filePath("gone.ini"), besideFile));
-        const UserFolders user { dir.filePath("home/.config/zelvora"), dir.filePath("home/Documenten") };
+        const UserFolders user { dir.filePath("home/.config/zelvora"), dir.filePath("home/Documenten"),
+            dir.filePath("home/.local/share/zelvora") };
 
         TAppSettings settings;
         locateSettings(settings, program, user);
         QCOMPARE(settings.AppFolder, dir.filePath("bin"));
         QCOMPARE(settings.SettingsFile, portable ? besideFile : user.configuration + "/Zelvora.ini");
         QCOMPARE(settings.DocumentsFolder, portable ? dir.filePath("bin") : user.documents);
+        // The history lives beside a portable settings file, else in the user's data folder.
+        QCOMPARE(historyFilePath(settings.SettingsFile, user),
+            portable ? dir.filePath("bin/historiek.sqlite") : user.data + "/historiek.sqlite");
         QCOMPARE(QFileInfo(user.configuration).isDir(), !portable);
         if (!portable) {
 #ifndef Q_OS_WIN

@@ -1,5 +1,6 @@
 #include "core/settings/AppSettings.h"
 
+#include "core/platform/FileNames.h"
 #include "core/platform/UserFolders.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsKeys.h"
@@ -20,7 +21,7 @@ UserFolders userFolders()
 {
     const QString configuration = userSettingsFolder();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return { configuration, QFileInfo(documents).isDir() ? documents : QDir::homePath() };
+    return { configuration, QFileInfo(documents).isDir() ? documents : QDir::homePath(), userDataFolder() };
 }
 
 void locateSettings(TAppSettings& settings, const QString& programFilePath, const UserFolders& user)
@@ -42,6 +43,14 @@ void locateSettings(TAppSettings& settings, const QString& programFilePath, cons
         QDir().mkpath(user.configuration);
         QFile::setPermissions(user.configuration, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+QString historyFilePath(const QString& settingsFile, const UserFolders& user)
+{
+    const QString name = QStringLiteral("historiek.sqlite");
+    if (nameTheSameFile(settingsFile, settingsFilePath(user.configuration)))
+        return user.data + u'/' + name;
+    return appFolderOf(QFileInfo(settingsFile).absoluteFilePath()) + u'/' + name;
 }
 
 void ReadSettings(TAppSettings& settings, const QString& iniPath)

@@ -49,15 +49,18 @@ QString appFolderOf(const QString& programFilePath);
 // AppFolder + "/Zelvora.ini".
 QString settingsFilePath(const QString& appFolder);
 
-// The user's folders where the settings and documents go when no settings file stands beside the program.
+// The user's folders where the settings, the collection history and documents go when no settings file stands
+// beside the program.
 struct UserFolders
 {
     QString configuration;
     QString documents;
+    QString data;
 };
 
 // This user's folders by the desktop's rules (XDG): the "zelvora" folder in the configuration folder
-// (~/.config/zelvora), and the documents folder, or the home folder when there is none.
+// (~/.config/zelvora), the documents folder, or the home folder when there is none, and the "zelvora" folder
+// in the data folder (~/.local/share/zelvora).
 UserFolders userFolders();
 
 // Sets AppFolder from the program file, then SettingsFile and DocumentsFolder: a Zelvora.ini beside the
@@ -65,6 +68,11 @@ UserFolders userFolders();
 // user.configuration, which is made when missing so that the first save can create the file, and the output
 // in user.documents.
 void locateSettings(TAppSettings& settings, const QString& programFilePath, const UserFolders& user);
+
+// Where the collection history (historiek.sqlite) of the settings file at settingsFile lives: in user.data
+// for the user's own settings file in user.configuration; beside any other (the portable form, or a file
+// named on the command line), so that each copy of the settings keeps the history of its own files.
+QString historyFilePath(const QString& settingsFile, const UserFolders& user);
 
 // Loads every field but AppFolder, SettingsFile and DocumentsFolder from the settings file at iniPath, read
 // once (defaults where a key is missing: the output in DocumentsFolder, without XMLVersie the 2019 version).

@@ -1,0 +1,65 @@
+#include "core/common/TaskThread.h"
+
+#include <exception>
+
+TaskThread::TaskThread(size_t mostWaiting)
+    : m_mostWaiting(mostWaiting)
+    , m_thread([this] { run(); })
+{
+}
+
+TaskThread::~TaskThread()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void TaskThread::post(std::function<void()> task)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_tasks.size() < m_mostWaiting; });
+    m_tasks.push_back(std::move(task));
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+void TaskThread::call(const std::function<void()>& task)
+{
+    bool done = false;
+    std::exception_ptr failure;
+    post([&] {
+        try {
+            task();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(m_mutex);
+        done = true;
+    });
+    std::unique_lock lock(m_mutex);
+    // Notified by run() once the task has returned.
+    m_changed.wait(lock, [&] { return done; });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TaskThread::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_ending || !m_tasks.empty(); });
+        if (m_tasks.empty())
+            return;
+        std::function<void()> task = std::move(m_tasks.front());
+        m_tasks.pop_front();
+        lock.unlock();
+        m_changed.notify_all();
+        task();
+        lock.lock();
+        m_changed.notify_all();
+    }
+}

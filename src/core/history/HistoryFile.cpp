@@ -1,0 +1,163 @@
+#include "core/history/HistoryFile.h"
+
+#include "core/history/HistorySchema.h"
+#include "core/platform/FileMoves.h"
+#include "core/platform/FileNames.h"
+#include "core/platform/SystemErrorReason.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+// A few seconds for another run's write to end; then the run goes on without the history.
+constexpr int busyTimeoutMs = 3000;
+
+std::unique_ptr<SqliteDatabase> openDatabase(const QString& path, bool create)
+{
+    auto database = std::make_unique<SqliteDatabase>(
+        libraryFileName(path), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    sqlite3_busy_timeout(database->handle(), busyTimeoutMs);
+    // The last connection does not fold the log into the file when it closes: a damaged file is never
+    // written, and a run folds it itself when it is done (HistorySession).
+    sqlite3_db_config(database->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return database;
+}
+
+// What makes an existing file no history this program may use; none for a sound one (or a new, empty one).
+std::optional<QString> damageOf(SqliteDatabase& database)
+{
+    const qint64 application = database.pragmaNumber("PRAGMA application_id");
+    const qint64 version = database.pragmaNumber("PRAGMA user_version");
+    const qint64 tables = database.pragmaNumber("SELECT count(*) FROM sqlite_schema");
+    if (application == 0 && version == 0 && tables == 0)
+        return std::nullopt;
+    if (application != HistorySchema::applicationId)
+        return QStringLiteral("het is geen historiek van Zelvora");
+    if (version > HistorySchema::version)
+        return QStringLiteral("ze werd gemaakt door een nieuwere versie van Zelvora");
+    SqliteStatement check = database.prepare("PRAGMA quick_check");
+    if (!check.step() || check.text(0) != u"ok")
+        return QStringLiteral("PRAGMA quick_check vindt fouten");
+    return std::nullopt;
+}
+
+// A name beside the file that no file has yet: "<name>.beschadigd-<date>", then "-2", "-3", ...
+QString asideName(const QString& path, QDate today)
+{
+    const QString base = path + QStringLiteral(".beschadigd-") + today.toString(u"yyyy-MM-dd");
+    QString name = base;
+    for (int next = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++next)
+        name = base + u'-' + QString::number(next);
+    return name;
+}
+
+// The damaged file under a name of its own, its write-ahead log and index with it; why not, when it fails.
+std::optional<QString> moveAside(const QString& path, const QString& aside)
+{
+    if (const std::optional<SystemError> failure = moveWithoutReplacing(path, aside))
+        return failure->reason();
+    for (const char* companion : { "-wal", "-shm" }) {
+        const QString from = path + QLatin1StringView(companion);
+        if (QFileInfo::exists(from))
+            moveWithoutReplacing(from, aside + QLatin1StringView(companion));
+    }
+    return std::nullopt;
+}
+
+// Makes a new or sound file ready: the write-ahead log, foreign keys, the tables of this version. A file the
+// user may only read is read as it is.
+void prepare(SqliteDatabase& database, bool records)
+{
+    database.exec("PRAGMA foreign_keys = ON");
+    if (!records || sqlite3_db_readonly(database.handle(), "main") == 1)
+        return;
+    database.exec("PRAGMA journal_mode = WAL");
+    // Its own pending rows are folded into the file once a run is done with them, not at each commit.
+    database.exec("PRAGMA wal_autocheckpoint = 0");
+    if (database.pragmaNumber("PRAGMA user_version") < HistorySchema::version)
+        HistorySchema::bringUpToDate(database);
+}
+
+QString damagedNote(const QString& path, const QString& reason, const QString& outcome)
+{
+    return historyNote(path, QStringLiteral("is beschadigd (%1); %2").arg(reason, outcome));
+}
+
+QString unusedOutcome(bool records)
+{
+    return records ? QStringLiteral("deze lijst werd er niet mee vergeleken en het bestand wordt er niet in "
+                                    "bewaard.")
+                   : QStringLiteral("deze lijst werd er niet mee vergeleken.");
+}
+
+}
+
+QString historyNote(const QString& path, const QString& what)
+{
+    return QStringLiteral("Opgelet: de historiek %1 %2").arg(path, what);
+}
+
+OpenedHistory openHistory(const HistoryOpening& opening)
+{
+    OpenedHistory opened;
+    const QString& path = opening.path;
+    const auto unusable = [&](const QString& reason) {
+        opened.unusable = reason;
+        opened.notes << historyNote(path,
+            QStringLiteral("kan niet gebruikt worden: %1; %2").arg(reason, unusedOutcome(opening.records)));
+        return std::move(opened);
+    };
+    if (!isFaithfulFileName(path))
+        return unusable(QStringLiteral("de naam is geen geldige tekst"));
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return unusable(notARegularFileReason());
+    for (const QString& other : opening.otherFiles) {
+        if (!other.isEmpty() && nameTheSameFile(path, other))
+            return unusable(QStringLiteral("het is de werkmap, het XML-bestand of het instellingenbestand"));
+    }
+    const bool existed = info.exists();
+    if (!existed && !opening.records)
+        return opened;
+    if (!existed)
+        QDir().mkpath(info.absolutePath()); // a failure shows as the file is made
+    std::optional<QString> damage;
+    try {
+        std::unique_ptr<SqliteDatabase> database = openDatabase(path, opening.records);
+        if (existed)
+            damage = damageOf(*database);
+        if (!damage) {
+            prepare(*database, opening.records);
+            opened.database = std::move(database);
+            return opened;
+        }
+    } catch (const SqliteError& error) {
+        // SQLite tries again to read a file it could not make, and keeps the reason of that.
+        if (!existed && error.code() == SQLITE_CANTOPEN && !QFileInfo(info.absolutePath()).isWritable())
+            return unusable(SystemError::ofErrno(EACCES).reason());
+        if (!error.isDamage())
+            return unusable(error.reason());
+        damage = error.reason();
+    }
+    opened.unusable = QStringLiteral("ze is beschadigd (%1)").arg(*damage);
+    if (!opening.records) {
+        opened.notes << damagedNote(path, *damage, unusedOutcome(false));
+        return opened;
+    }
+    const QString aside = asideName(path, opening.today);
+    if (const std::optional<QString> failure = moveAside(path, aside)) {
+        opened.notes << damagedNote(path, *damage,
+            QStringLiteral("ze kon niet verplaatst worden (%1): %2").arg(*failure, unusedOutcome(true)));
+        return opened;
+    }
+    opened.notes << damagedNote(path, *damage,
+        QStringLiteral("ze werd verplaatst naar %1 en een nieuwe historiek werd begonnen.").arg(aside));
+    // Moved away, it is no longer there: a new one is made.
+    OpenedHistory started = openHistory(opening);
+    started.notes = opened.notes + started.notes;
+    return started;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/history/SqliteDatabase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// How a run opens the collection history.
+struct HistoryOpening
+{
+    QString path;
+    // A run that records its file: a missing history is made, a damaged one moved aside and started anew.
+    // Otherwise (a check, a listing) nothing is made, moved or changed.
+    bool records = false;
+    // The workbook, the output and the settings file, which the history may not be, also through a link.
+    QStringList otherFiles;
+    QDate today; // names a damaged file moved aside
+};
+
+// The history as opened.
+struct OpenedHistory
+{
+    // None when it cannot be used, or is not there and not made.
+    std::unique_ptr<SqliteDatabase> database;
+    // What the user should know of it, for the log: "Opgelet: de historiek …".
+    QStringList notes;
+    // Why it cannot be used, when it cannot: what a run that records tells as the reason its file is not.
+    QString unusable;
+};
+
+// Opens the history file, as SQLite takes its name (bytes on Linux, UTF-8 on Windows), never waiting on what
+// is no regular file. An existing file is judged before anything is written into it: a file that is no
+// database, no history of Zelvora, of a newer version than this program knows or that PRAGMA quick_check
+// finds damaged is never written: a run that records moves it aside ("<name>.beschadigd-<date>", its
+// write-ahead log with it) and starts a new history. Another run that holds the history is waited for a few
+// seconds. Write-ahead log, foreign keys on, the tables brought up to date for a run that records.
+OpenedHistory openHistory(const HistoryOpening& opening);
+
+// The start of a note on a history that could not be used or could no longer be written: "Opgelet: de
+// historiek <path> …".
+QString historyNote(const QString& path, const QString& what);
