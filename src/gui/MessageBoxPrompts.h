@@ -12,4 +12,5 @@ public:
     void errorBox(const QString& text) override;
     void informationBox(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool confirmDefaultNo(const QString& text) override;
 };

@@ -313,8 +313,10 @@ private slots:
         const Run first = runCli(arguments);
         QCOMPARE(first.exitCode, 0);
         QVERIFY(first.err.isEmpty());
-        QCOMPARE(first.out.first(), u"Bestand "_s + m_output + u" aangemaakt."_s);
-        QCOMPARE(first.out.at(1), u"Analyse van Excel bestand:"_s);
+        QCOMPARE(first.out.mid(0, 3),
+            (QStringList { u"Bestand "_s + m_output + u" aangemaakt."_s,
+                u"Zet vóór de volgende inning 2 lijnen van FRST op RCUR in de werkmap."_s,
+                u"Analyse van Excel bestand:"_s }));
         QCOMPARE(first.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
         QCOMPARE(IniFile(m_settings).ReadString(u"Settings"_s, u"XMLOutputFilename"_s, {}), m_output);
         const QByteArray document = readFileBytes(m_output);
@@ -375,11 +377,12 @@ private slots:
             = runCli({ u"--workbook"_s, list, u"--output"_s, m_output, u"--settings"_s, m_settings });
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
-        QCOMPARE(run.out.mid(0, 2),
+        QCOMPARE(run.out.mid(0, 3),
             (QStringList { u"Bestand "_s + m_output + u" aangemaakt."_s,
+                u"Zet vóór de volgende inning 2 lijnen van FRST op RCUR in de werkmap."_s,
                 u"Lees de opmerkingen in het analyseverslag."_s }));
-        QCOMPARE(run.out.at(5), u"Lijn 8: Opgelet: klantnummer 'K_7' wordt geschreven als 'K7'."_s);
-        QCOMPARE(run.out.at(6), u"FRST domicilieringen:"_s);
+        QCOMPARE(run.out.at(6), u"Lijn 8: Opgelet: klantnummer 'K_7' wordt geschreven als 'K7'."_s);
+        QCOMPARE(run.out.at(7), u"FRST domicilieringen:"_s);
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
     }
 
@@ -614,7 +617,7 @@ private slots:
                                    u"--output"_s, m_output },
             QStringLiteral(ZELVORA_SOURCE_DIR));
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out.at(2), example(u"debiteuren.xlsx"_s));
+        QCOMPARE(run.out.at(3), example(u"debiteuren.xlsx"_s));
         // Standard error is no terminal here: no progress line reaches a script's log.
         QVERIFY(run.err.isEmpty());
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));

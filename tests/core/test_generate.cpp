@@ -31,6 +31,12 @@ double collectionDate() { return today() + 4; }
 
 QString fixture(const QString& name) { return QStringLiteral(ZELVORA_FIXTURES "/generate/") + name; }
 
+// The closing box's lines after its first: the first collections of two_blocks.xlsx and transliteration.xlsx,
+// to be marked as recurring, and the pointer to the warnings.
+const QString twoFirstCollections
+    = u"\nZet vóór de volgende inning 2 lijnen van FRST op RCUR in de werkmap."_s;
+const QString readTheLog = u"\nLees de opmerkingen in het analyseverslag."_s;
+
 // What the main window owns, around one generate run.
 struct Window
 {
@@ -250,9 +256,10 @@ private slots:
             u"een "
             u"bankwerkdag vroeger hebben, vóór hun afsluituur."_s);
         QCOMPARE(window.log.lines, log);
+        // The first collections written are to be marked as recurring before the next.
         QCOMPARE(window.prompts.boxes,
             (QList<Box> { { Kind::Information,
-                u"Bestand "_s + output + u" aangemaakt.\nLees de opmerkingen in het analyseverslag."_s } }));
+                u"Bestand "_s + output + u" aangemaakt."_s + twoFirstCollections + readTheLog } }));
         QCOMPARE(window.settings.XMLOutputFilename, output);
         QCOMPARE(window.debtors.currentRecord(), 2);
 
@@ -320,8 +327,7 @@ private slots:
                  ": Opgelet: Straat + huisnummer werd ingekort tot 70 tekens.",
                  ": Opgelet: Betaalreferentie werd ingekort tot 140 tekens." })
             QVERIFY2(!window.log.lines.filter(QLatin1StringView(cut)).isEmpty(), cut);
-        QVERIFY(window.prompts.boxes.last().text.endsWith(
-            u"aangemaakt.\nLees de opmerkingen in het analyseverslag."_s));
+        QVERIFY(window.prompts.boxes.last().text.endsWith(u"\nLees de opmerkingen in het analyseverslag."_s));
     }
 
     // Names and addresses as people have them are written as a person writes them without accents; the list
@@ -381,8 +387,7 @@ private slots:
         QCOMPARE(window.log.lines.at(4), u"FRST domicilieringen:"_s);
         QCOMPARE(window.prompts.boxes,
             (QList<Box> { { Kind::Information,
-                u"Bestand "_s + m_output
-                    + u" aangemaakt.\nLees de opmerkingen in het analyseverslag."_s } }));
+                u"Bestand "_s + m_output + u" aangemaakt."_s + twoFirstCollections + readTheLog } }));
     }
 
     // Two runs in the same second name their messages apart, to the millisecond.
@@ -573,7 +578,8 @@ private slots:
         if (answer) {
             QCOMPARE(window.prompts.boxes,
                 (QList<Box> { { Kind::Confirm, question },
-                    { Kind::Information, u"Bestand "_s + m_output + u" aangemaakt."_s } }));
+                    { Kind::Information,
+                        u"Bestand "_s + m_output + u" aangemaakt."_s + twoFirstCollections } }));
             QCOMPARE(window.log.lines.last(), u"Geproduceerd XML bestand: "_s + m_output);
             QCOMPARE(readFileBytes(m_output), window.mXML.toUtf8());
             QCOMPARE(

@@ -496,8 +496,9 @@ private slots:
 
         using Box = RecordingPrompts::Box;
         QCOMPARE(prompts.boxes,
-            QList<Box>(
-                { Box { RecordingPrompts::Kind::Information, "Bestand " + output + " aangemaakt." } }));
+            QList<Box>({ Box { RecordingPrompts::Kind::Information,
+                "Bestand " + output + " aangemaakt.\n"
+                    + "Zet vóór de volgende inning 2 lijnen van FRST op RCUR in de werkmap." } }));
         QCOMPARE(prompts.cursors, QList<Qt::CursorShape>({ Qt::WaitCursor }));
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText().split(QLatin1Char('\n')),
@@ -537,7 +538,9 @@ private slots:
         using Box = RecordingPrompts::Box;
         QCOMPARE(prompts.boxes,
             QList<Box>({ Box { RecordingPrompts::Kind::Information,
-                "Bestand " + output + " aangemaakt.\nLees de opmerkingen in het analyseverslag." } }));
+                "Bestand " + output + " aangemaakt.\n"
+                    + "Zet vóór de volgende inning 2 lijnen van FRST op RCUR in de werkmap.\n"
+                    + "Lees de opmerkingen in het analyseverslag." } }));
         const QStringList log = child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText().split(u'\n');
         QCOMPARE(log.at(3), QStringLiteral("Lijn 8: Opgelet: klantnummer 'K_7' wordt geschreven als 'K7'."));
         QCOMPARE(log.at(4), QStringLiteral("FRST domicilieringen:"));

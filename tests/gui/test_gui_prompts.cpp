@@ -85,6 +85,35 @@ private slots:
         QCOMPARE(int(seen.buttons), buttons);
         QCOMPARE(seen.cursor, Qt::ArrowCursor);
     }
+
+    // A question on a step that can cost money: No is the default button, so that Enter answers No, as
+    // Escape does; only Yes said on purpose goes on.
+    void confirmDefaultNo_data()
+    {
+        QTest::addColumn<int>("key"); // 0: the Yes button is clicked
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Yes") << 0 << true;
+    }
+    void confirmDefaultNo()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, answer);
+        bool noIsDefault = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            if (key != 0)
+                QTest::keyClick(box, Qt::Key(key));
+            else
+                box->button(QMessageBox::Yes)->click();
+        });
+        QCOMPARE(MessageBoxPrompts().confirmDefaultNo(QStringLiteral("Toch een nieuw XML bestand maken?")),
+            answer);
+        QVERIFY(noIsDefault);
+    }
 };
 
 QTEST_MAIN(TestGuiPrompts)

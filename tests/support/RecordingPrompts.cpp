@@ -8,9 +8,13 @@ void RecordingPrompts::errorBox(const QString& text) { boxes.append({ Kind::Erro
 
 void RecordingPrompts::informationBox(const QString& text) { boxes.append({ Kind::Information, text }); }
 
-bool RecordingPrompts::confirm(const QString& text)
+bool RecordingPrompts::confirm(const QString& text) { return answer(Kind::Confirm, text); }
+
+bool RecordingPrompts::confirmDefaultNo(const QString& text) { return answer(Kind::ConfirmDefaultNo, text); }
+
+bool RecordingPrompts::answer(Kind kind, const QString& text)
 {
-    boxes.append({ Kind::Confirm, text });
+    boxes.append({ kind, text });
     if (confirmAnswers.isEmpty()) {
         QTest::qFail(qPrintable("unscripted confirmation: " + text), __FILE__, __LINE__);
         return false;

@@ -10,7 +10,8 @@
 class RecordingPrompts : public Prompts
 {
 public:
-    enum class Kind { Error, Information, Confirm };
+    // ConfirmDefaultNo: a confirmation whose default answer is No.
+    enum class Kind { Error, Information, Confirm, ConfirmDefaultNo };
     struct Box
     {
         Kind kind;
@@ -25,7 +26,11 @@ public:
     void errorBox(const QString& text) override;
     void informationBox(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool confirmDefaultNo(const QString& text) override;
 
     QList<Box> boxes;
     QList<bool> confirmAnswers;
+
+private:
+    bool answer(Kind kind, const QString& text);
 };

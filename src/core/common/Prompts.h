@@ -12,4 +12,7 @@ public:
     virtual void informationBox(const QString& text) = 0;
     // A confirmation box with Yes and No; true only for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // The same for a step that can cost money: No is the answer Enter gives, as Escape does. Prompts that
+    // have no default answer ask it as any confirmation.
+    virtual bool confirmDefaultNo(const QString& text) { return confirm(text); }
 };

@@ -5,10 +5,13 @@
 #include "core/common/DayNumber.h"
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
+#include "core/document/CreditorValues.h"
 #include "core/document/DocumentAssembly.h"
 #include "core/document/DocumentOutput.h"
 #include "core/generate/CollectionDate.h"
 #include "core/generate/CreditorChecks.h"
+#include "core/generate/DocumentDigest.h"
+#include "core/history/HistorySession.h"
 #include "core/import/ImportedDebtors.h"
 #include "core/import/WorkbookImport.h"
 #include "core/platform/FileNames.h"
@@ -20,6 +23,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // A control character has no place in a file name; a line break would end the line of the settings file
@@ -88,6 +92,41 @@ SaveDecision decideToSave(const QString& outputPath, Prompts& prompts)
     return decision;
 }
 
+// Whether a list the history finds collected already (line says so) is written again.
+bool writeAgain(const QString& line, GenerateContext& context)
+{
+    switch (context.collectedAgain) {
+    case CollectedAgain::Write:
+        return true;
+    case CollectedAgain::Ask:
+        if (context.prompts.confirmDefaultNo(line + QStringLiteral("\n\nToch een nieuw XML bestand maken?")))
+            return true;
+        break;
+    case CollectedAgain::Refuse:
+        context.prompts.errorBox(line);
+        break;
+    }
+    context.log.append(QStringLiteral("Er werd geen XML bestand gemaakt."));
+    return false;
+}
+
+// What the history keeps of the run besides its list.
+HistoryRunFacts historyFacts(
+    const TAppSettings& settings, QDate collection, MessageVersion version, const QString& workbook)
+{
+    const CreditorValues creditor = creditorValues(settings);
+    return { creditor.creditorIdentifier, creditor.creditorName, collection,
+        traitsOf(version).name.toString(), workbook };
+}
+
+// The closing message's line on the first collections written, which the workbook must mark as recurring
+// before the next collection.
+QString firstCollectionsLine(qint32 count)
+{
+    return QStringLiteral("Zet vóór de volgende inning %1 van FRST op RCUR in de werkmap.")
+        .arg(count == 1 ? QStringLiteral("1 lijn") : QStringLiteral("%1 lijnen").arg(count));
+}
+
 bool refuseToReplace(const QString& outputPath, GenerateContext& context)
 {
     context.log.append(QStringLiteral("XML bestand bestaat reeds en werd NIET overschreven!"));
@@ -95,6 +134,19 @@ bool refuseToReplace(const QString& outputPath, GenerateContext& context)
         QStringLiteral("Bestand ") + outputPath + QStringLiteral(" bestaat al en werd NIET overschreven."));
     return false;
 }
+}
+
+bool CheckWorkbook(const QString& eExcelFilename, QDate collectionDate, GenerateContext& context)
+{
+    std::optional<HistorySession> history;
+    if (!context.historyFile.isEmpty()) {
+        history.emplace(HistoryPlace { context.historyFile, eExcelFilename, {}, context.settingsFile },
+            historyFacts(
+                context.settings, collectionDate, chosenMessageVersion(context.settings), eExcelFilename),
+            HistorySession::Purpose::Check, splitDayNumber(context.clock.now()).date);
+    }
+    return read_excelfile(eExcelFilename, context.settings, context.debtors, context.imported, context.log,
+        context.prompts, context.clock, context.progress, collectionDate, history ? &*history : nullptr);
 }
 
 bool GenerateXml(
@@ -141,20 +193,34 @@ bool GenerateXml(
 
     const MessageVersion version = chosenMessageVersion(context.settings);
 
-    // Stamped before the import, which can take a while.
-    const RunStamp stamp = TakeRunStamp(context.settings, context.clock);
+    // Opened before the import, which reads the list's mandates in it and keeps them as the rows come.
+    std::optional<HistorySession> history;
+    if (!context.historyFile.isEmpty())
+        history.emplace(
+            HistoryPlace { context.historyFile, eExcelFilename, eXMLFilename, context.settingsFile },
+            historyFacts(context.settings, collection, version, eExcelFilename),
+            HistorySession::Purpose::Generate, today);
 
     if (!read_excelfile(eExcelFilename, context.settings, context.debtors, context.imported, context.log,
-            context.prompts, context.clock, context.progress, collection))
+            context.prompts, context.clock, context.progress, collection, history ? &*history : nullptr))
         return false;
     // The schema wants at least one payment block.
     if (context.imported.FrstCount + context.imported.RcurCount == 0)
         return refuse(u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.");
+    if (context.imported.collectedBefore && !writeAgain(*context.imported.collectedBefore, context))
+        return false;
+
+    // Later than every stamp the history holds, so that no two files share a MsgId.
+    const RunStamp stamp = history ? history->takeStamp(context.settings, context.clock)
+                                   : TakeRunStamp(context.settings, context.clock);
 
     const QString& outputPath = eXMLFilename;
     // The document goes straight into a temporary file beside the output, which the decision below publishes
     // or drops; a failure to write it is told where the file would be published.
     WholeFileWriter file(outputPath);
+    std::optional<DocumentDigest> digest;
+    if (history)
+        digest.emplace();
     const DebtorList& debtors = context.debtors.list();
     PaymentBlock frst, rcur;
     if (context.imported.FrstCount >= 1)
@@ -164,6 +230,8 @@ bool GenerateXml(
     std::string copy;
     DocumentOutput output([&](std::string_view bytes) {
         file.write(bytes);
+        if (digest)
+            digest->add(bytes);
         if (context.mXML)
             copy += bytes;
     });
@@ -182,6 +250,16 @@ bool GenerateXml(
         file.publishReplacing();
     else if (!file.publishNew())
         return refuseToReplace(outputPath, context); // it appeared after the question
+    // Recorded at once: what could keep it from the history leaves the file as it is, and is told.
+    std::optional<QString> notRecorded;
+    if (history) {
+        const std::optional<QByteArray> sha256 = digest->finish();
+        notRecorded = sha256 ? history->record({ outputPath, digest->size(), *sha256, frst, rcur })
+                             : QStringLiteral("de SHA-256 van het bestand kon niet berekend worden");
+    }
+    if (notRecorded)
+        context.log.append(
+            QStringLiteral("Opgelet: het bestand staat niet in de historiek: %1.").arg(*notRecorded));
     // The record names the files of the last document written, and no other.
     context.settings.Excelfilename = eExcelFilename;
     context.settings.XMLOutputFilename = outputPath;
@@ -189,6 +267,10 @@ bool GenerateXml(
 
     context.log.append(QStringLiteral("Geproduceerd XML bestand: ") + outputPath);
     QString closing = QStringLiteral("Bestand ") + outputPath + QStringLiteral(" aangemaakt.");
+    if (frst.count > 0)
+        closing += u'\n' + firstCollectionsLine(frst.count);
+    if (notRecorded)
+        closing += QStringLiteral("\nHet bestand staat niet in de historiek: %1.").arg(*notRecorded);
     if (!warnings.isEmpty())
         closing += QStringLiteral("\nLees de opmerkingen in het analyseverslag.");
     context.prompts.informationBox(closing);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class AnalysisLog;
@@ -9,6 +10,10 @@ class Progress;
 class Prompts;
 struct ImportResult;
 struct TAppSettings;
+
+// What a run does with a list that the collection history finds collected already: the window asks (No the
+// default), the command-line tool writes it only when told to (--again).
+enum class CollectedAgain { Ask, Refuse, Write };
 
 // What the main window (or the command-line tool) owns and hands to a generate run.
 struct GenerateContext
@@ -24,7 +29,14 @@ struct GenerateContext
     Prompts& prompts;
     const Clock& clock;
     Progress* progress = nullptr; // hears how far the import and the assembly are
+    // The collection history (historiek.sqlite) that checks the list and records the file; none when empty.
+    QString historyFile = {};
+    CollectedAgain collectedAgain = CollectedAgain::Ask;
 };
+
+// The check of a list alone: the import with its checks and those of the history, which records nothing;
+// mandates are judged against collectionDate. True when the list has no errors.
+bool CheckWorkbook(const QString& eExcelFilename, QDate collectionDate, GenerateContext& context);
 
 // The generate command. eDebitDate is a day number; 0 when the date edit holds no date. The log is cleared
 // first, before any check.
