@@ -4,6 +4,7 @@
 #include "core/platform/FileMoves.h"
 #include "core/platform/FileNames.h"
 #include "core/platform/SystemErrorReason.h"
+#include "core/platform/UpdateLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,22 +28,30 @@ std::unique_ptr<SqliteDatabase> openDatabase(const QString& path, bool create)
     return database;
 }
 
-// What makes an existing file no history this program may use; none for a sound one (or a new, empty one).
-std::optional<QString> damageOf(SqliteDatabase& database)
+// What an existing file holds, judged in one reading of it, so that a history another run is making is
+// seen before or after, never half made.
+struct Judgement
 {
+    bool empty = false; // no table at all: a file made and not yet filled
+    std::optional<QString> damage; // what makes it no history this program may use
+};
+
+Judgement judge(SqliteDatabase& database)
+{
+    const SqliteTransaction reading(database, SqliteTransaction::Kind::Read);
     const qint64 application = database.pragmaNumber("PRAGMA application_id");
     const qint64 version = database.pragmaNumber("PRAGMA user_version");
     const qint64 tables = database.pragmaNumber("SELECT count(*) FROM sqlite_schema");
     if (application == 0 && version == 0 && tables == 0)
-        return std::nullopt;
+        return { true, std::nullopt };
     if (application != HistorySchema::applicationId)
-        return QStringLiteral("het is geen historiek van Zelvora");
+        return { false, QStringLiteral("het is geen historiek van Zelvora") };
     if (version > HistorySchema::version)
-        return QStringLiteral("ze werd gemaakt door een nieuwere versie van Zelvora");
+        return { false, QStringLiteral("ze werd gemaakt door een nieuwere versie van Zelvora") };
     SqliteStatement check = database.prepare("PRAGMA quick_check");
     if (!check.step() || check.text(0) != u"ok")
-        return QStringLiteral("PRAGMA quick_check vindt fouten");
-    return std::nullopt;
+        return { false, QStringLiteral("PRAGMA quick_check vindt fouten") };
+    return {};
 }
 
 // A name beside the file that no file has yet: "<name>.beschadigd-<date>", then "-2", "-3", ...
@@ -98,10 +107,13 @@ QString unusedOutcome(bool records)
 
 QString historyNote(const QString& path, const QString& what)
 {
-    return QStringLiteral("Opgelet: de historiek %1 %2").arg(path, what);
+    return QStringLiteral("Opgelet: de historiek %1 %2").arg(QDir::toNativeSeparators(path), what);
 }
 
-OpenedHistory openHistory(const HistoryOpening& opening)
+namespace {
+
+// openHistory, the turn taken.
+OpenedHistory openInTurn(const HistoryOpening& opening)
 {
     OpenedHistory opened;
     const QString& path = opening.path;
@@ -123,13 +135,14 @@ OpenedHistory openHistory(const HistoryOpening& opening)
     const bool existed = info.exists();
     if (!existed && !opening.records)
         return opened;
-    if (!existed)
-        QDir().mkpath(info.absolutePath()); // a failure shows as the file is made
     std::optional<QString> damage;
     try {
         std::unique_ptr<SqliteDatabase> database = openDatabase(path, opening.records);
-        if (existed)
-            damage = damageOf(*database);
+        const Judgement judgement = existed ? judge(*database) : Judgement { true, std::nullopt };
+        // Nothing to read yet: as if it were not there.
+        if (judgement.empty && !opening.records)
+            return opened;
+        damage = judgement.damage;
         if (!damage) {
             prepare(*database, opening.records);
             opened.database = std::move(database);
@@ -155,9 +168,25 @@ OpenedHistory openHistory(const HistoryOpening& opening)
         return opened;
     }
     opened.notes << damagedNote(path, *damage,
-        QStringLiteral("ze werd verplaatst naar %1 en een nieuwe historiek werd begonnen.").arg(aside));
+        QStringLiteral("ze werd verplaatst naar %1 en een nieuwe historiek werd begonnen.")
+            .arg(QDir::toNativeSeparators(aside)));
     // Moved away, it is no longer there: a new one is made.
-    OpenedHistory started = openHistory(opening);
+    OpenedHistory started = openInTurn(opening);
     started.notes = opened.notes + started.notes;
     return started;
+}
+
+}
+
+OpenedHistory openHistory(const HistoryOpening& opening)
+{
+    // Runs that record take turns at judging, making and moving the file, so that none takes the file another
+    // is making for a damaged one, or moves aside the new one another has just begun.
+    std::optional<UpdateLock> turn;
+    if (opening.records && isFaithfulFileName(opening.path)) {
+        const QString folder = QFileInfo(opening.path).absolutePath();
+        QDir().mkpath(folder); // a failure shows as the file is made
+        turn.emplace(opening.path);
+    }
+    return openInTurn(opening);
 }

@@ -34,8 +34,9 @@ struct OpenedHistory
 // is no regular file. An existing file is judged before anything is written into it: a file that is no
 // database, no history of Zelvora, of a newer version than this program knows or that PRAGMA quick_check
 // finds damaged is never written: a run that records moves it aside ("<name>.beschadigd-<date>", its
-// write-ahead log with it) and starts a new history. Another run that holds the history is waited for a few
-// seconds. Write-ahead log, foreign keys on, the tables brought up to date for a run that records.
+// write-ahead log with it) and starts a new history. Runs that record take turns at this (the update lock of
+// the file, platform/UpdateLock.h). Another run that holds the history is waited for a few seconds.
+// Write-ahead log, foreign keys on, the tables brought up to date for a run that records.
 OpenedHistory openHistory(const HistoryOpening& opening);
 
 // The start of a note on a history that could not be used or could no longer be written: "Opgelet: de
