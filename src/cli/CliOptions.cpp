@@ -11,8 +11,10 @@
 const QString cliUsage = QStringLiteral(
     "Gebruik:\n"
     "  zelvora-cli --workbook BESTAND --output BESTAND [--date JJJJ-MM-DD] [--settings BESTAND]\n"
-    "              [--overwrite] [--xml-versie VERSIE]\n"
-    "  zelvora-cli --check --workbook BESTAND [--settings BESTAND] [--xml-versie VERSIE]\n");
+    "              [--overwrite] [--again] [--xml-versie VERSIE]\n"
+    "  zelvora-cli --check --workbook BESTAND [--settings BESTAND] [--xml-versie VERSIE]\n"
+    "  zelvora-cli --history [--settings BESTAND]\n"
+    "  zelvora-cli --history-remove MSGID [--settings BESTAND]\n");
 
 const QString cliHelp = cliUsage
     + QStringLiteral(
@@ -31,7 +33,13 @@ const QString cliHelp = cliUsage
     + QStringLiteral(
         "\n"
         "  --overwrite           een bestaand XML-bestand zonder vragen vervangen\n"
+        "  --again               een lijst schrijven die volgens de historiek al geïnd werd\n"
         "  --check               de werkmap enkel lezen en controleren; er wordt niets geschreven\n"
+        "  --history             de bestanden in de historiek tonen, het nieuwste eerst: een lijn per\n"
+        "                        bestand met MsgId, aanmaakmoment, debiteerdatum, versie, aantal,\n"
+        "                        totaal en bestandsnaam, gescheiden door tabs\n"
+        "  --history-remove MSGID  het bestand met die MsgId uit de historiek verwijderen, voor een\n"
+        "                        bestand dat nooit naar de bank ging; het XML-bestand blijft staan\n"
         "  --xml-versie VERSIE   ")
     + messageVersionChoice()
     + QStringLiteral(
@@ -43,6 +51,14 @@ const QString cliHelp = cliUsage
         "Het analyseverslag komt op de standaarduitvoer, foutmeldingen op de standaardfoutuitvoer. Na een\n"
         "geschreven bestand worden de namen van de werkmap en het XML-bestand in het instellingenbestand\n"
         "bewaard.\n"
+        "\n"
+        "De historiek (historiek.sqlite) bewaart elk geschreven bestand en waarschuwt voor een lijst die\n"
+        "al geïnd werd; een lijst die dat werd, wordt zonder --again niet geschreven. Ze staat naast het\n"
+        "instellingenbestand, en voor ")
+    + QDir::toNativeSeparators(userSettingsFolderAsWritten() + QStringLiteral("/Zelvora.ini"))
+    + QStringLiteral(" in ") + QDir::toNativeSeparators(userDataFolderAsWritten())
+    + QStringLiteral(
+        ".\n"
         "\n"
         "Afsluitstatus:\n"
         "  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de lijst heeft geen\n"
@@ -71,13 +87,17 @@ CliOptions parseCliOptions(const QStringList& arguments)
     const QCommandLineOption date(QStringLiteral("date"), {}, QStringLiteral("JJJJ-MM-DD"));
     const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("BESTAND"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"));
+    const QCommandLineOption again(QStringLiteral("again"));
     const QCommandLineOption check(QStringLiteral("check"));
+    const QCommandLineOption history(QStringLiteral("history"));
+    const QCommandLineOption historyRemove(QStringLiteral("history-remove"), {}, QStringLiteral("MSGID"));
     const QCommandLineOption xmlVersie(QStringLiteral("xml-versie"), {}, QStringLiteral("VERSIE"));
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     const QCommandLineOption version(QStringLiteral("version"));
 
     QCommandLineParser parser;
-    parser.addOptions({ workbook, output, date, settings, overwrite, check, xmlVersie, help, version });
+    parser.addOptions({ workbook, output, date, settings, overwrite, again, check, history, historyRemove,
+        xmlVersie, help, version });
     // Qt's own reasons (an unknown option, a missing value) are Dutch through its translation.
     if (!parser.parse(QStringList { QStringLiteral("zelvora-cli") } + arguments))
         throw CliUsageError { parser.errorText() };
@@ -94,13 +114,29 @@ CliOptions parseCliOptions(const QStringList& arguments)
 
     options.check = parser.isSet(check);
     options.overwrite = parser.isSet(overwrite);
+    options.again = parser.isSet(again);
+    options.history = parser.isSet(history);
+    options.historyRemove = parser.value(historyRemove);
     options.workbook = parser.value(workbook);
     options.output = parser.value(output);
     options.settings = parser.value(settings);
+    // The history's own commands take the settings file alone, which names the history.
+    for (const QCommandLineOption* historyCommand : { &history, &historyRemove }) {
+        if (!parser.isSet(*historyCommand))
+            continue;
+        for (const QCommandLineOption* other : { &workbook, &output, &date, &overwrite, &again, &check,
+                 &xmlVersie, historyCommand == &history ? &historyRemove : &history }) {
+            if (parser.isSet(*other))
+                throw CliUsageError { QStringLiteral("--%1 gaat niet samen met --%2.")
+                                          .arg(historyCommand->names().constFirst(),
+                                              other->names().constFirst()) };
+        }
+        return options;
+    }
     if (!parser.isSet(workbook))
         throw CliUsageError { QStringLiteral("--workbook ontbreekt.") };
     if (options.check) {
-        for (const QCommandLineOption* generateOnly : { &output, &date, &overwrite }) {
+        for (const QCommandLineOption* generateOnly : { &output, &date, &overwrite, &again }) {
             if (parser.isSet(*generateOnly))
                 throw CliUsageError { QStringLiteral("--check gaat niet samen met --%1.")
                                           .arg(generateOnly->names().constFirst()) };

@@ -11,6 +11,9 @@ struct CliOptions
     bool version = false;
     bool check = false;
     bool overwrite = false;
+    bool again = false; // write a list the history finds collected already
+    bool history = false; // list the history's files
+    QString historyRemove; // the MsgId of a file to take out of the history
     QString workbook;
     QString output;
     QString settings; // empty: beside the program, else the user's configuration folder

@@ -1,6 +1,7 @@
 #include "cli/CliRun.h"
 
 #include "cli/CliConsole.h"
+#include "cli/CliHistory.h"
 #include "cli/CliOptions.h"
 #include "cli/TerminalProgress.h"
 #include "core/common/Clock.h"
@@ -29,13 +30,12 @@ bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
     CliPrompts prompts(options.overwrite, progress);
     const SystemClock clock;
     const QDate date = options.date.isNull() ? proposedCollectionDate(QDate::currentDate()) : options.date;
+    GenerateContext context { AppSettings, settingsFile, debtors, imported, nullptr, log, prompts, clock,
+        &progress, historyFilePath(settingsFile, userFolders()),
+        options.again ? CollectedAgain::Write : CollectedAgain::Refuse };
     // A check judges the mandates against the date a run would collect on.
     if (options.check)
-        return read_excelfile(
-            absolute(options.workbook), AppSettings, debtors, imported, log, prompts, clock, &progress, date);
-
-    GenerateContext context { AppSettings, settingsFile, debtors, imported, nullptr, log, prompts, clock,
-        &progress };
+        return CheckWorkbook(absolute(options.workbook), date, context);
     return GenerateXml(absolute(options.workbook), absolute(options.output), toDayNumber(date), context);
 }
 }
@@ -61,6 +61,8 @@ int runCli(const CliOptions& options)
         printLine(stderr, QStringLiteral("Instellingenbestand %1 bestaat niet.").arg(settingsFile));
         return 1;
     }
+    if (options.history || !options.historyRemove.isEmpty())
+        return runHistoryCommand(options, historyFilePath(settingsFile, userFolders()));
     CliLog log;
     bool done = false;
     try {

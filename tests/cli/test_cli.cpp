@@ -1,4 +1,8 @@
+#include "LargeXlsxWriter.h"
+#include "core/history/SqliteDatabase.h"
+#include "core/platform/FileNames.h"
 #include "core/settings/IniFile.h"
+#include "support/ElementTexts.h"
 #include "support/FileBytes.h"
 #include "support/SchemaValidator.h"
 #include "support/SpecialFiles.h"
@@ -7,8 +11,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <sqlite3.h>
 
 #ifdef Q_OS_LINUX
 #include "support/OtherUser.h"
@@ -79,6 +86,23 @@ Run runRaw(const QStringList& arguments, const QString& option, const QString& p
 }
 #endif
 
+// The one text of the element of that name in the document at path.
+QString elementOf(const QString& path, const QString& element)
+{
+    return elementTexts(QString::fromUtf8(readFileBytes(path)), element).value(0);
+}
+
+// What the history at path holds of the runs still under way and done: transactions; none before it is there.
+qint64 keptTransactions(const QString& path)
+{
+    try {
+        SqliteDatabase database(libraryFileName(path), SQLITE_OPEN_READONLY);
+        return database.pragmaNumber("SELECT count(*) FROM transactions");
+    } catch (const SqliteError&) {
+        return 0;
+    }
+}
+
 const QString secondUsageLine
     = u"  zelvora-cli --check --workbook BESTAND [--settings BESTAND] [--xml-versie VERSIE]"_s;
 }
@@ -118,9 +142,9 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
         QVERIFY(run.out.contains(secondUsageLine));
-        for (const QString& name :
-            { u"--workbook BESTAND"_s, u"--output BESTAND"_s, u"--date JJJJ-MM-DD"_s, u"--settings BESTAND"_s,
-                u"--overwrite"_s, u"--check"_s, u"--xml-versie VERSIE"_s, u"-h, --help"_s, u"--version"_s }) {
+        for (const QString& name : { u"--workbook BESTAND"_s, u"--output BESTAND"_s, u"--date JJJJ-MM-DD"_s,
+                 u"--settings BESTAND"_s, u"--overwrite"_s, u"--again"_s, u"--check"_s, u"--history"_s,
+                 u"--history-remove MSGID"_s, u"--xml-versie VERSIE"_s, u"-h, --help"_s, u"--version"_s }) {
             const auto line = std::find_if(run.out.cbegin(), run.out.cend(),
                 [&](const QString& each) { return each.startsWith(u"  "_s + name + u"  "_s); });
             QVERIFY2(line != run.out.cend() && line->size() > 24, qPrintable(name));
@@ -152,7 +176,7 @@ private slots:
             ++options;
             QVERIFY2(manual.contains(u"\\-\\-"_s + found.captured(2)), qPrintable(found.captured(2)));
         }
-        QCOMPARE(options, 9);
+        QCOMPARE(options, 12);
     }
 
     // A settings file named on purpose that is not there ends the run, rather than a run on the defaults.
@@ -192,8 +216,9 @@ private slots:
             QVERIFY(QFile::copy(m_settings, beside));
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The user's configuration folder on Linux, his roaming application data on Windows.
+        // The user's configuration and data folders on Linux, his roaming application data on Windows.
         environment.insert(u"XDG_CONFIG_HOME"_s, m_dir.filePath(u"config"_s));
+        environment.insert(u"XDG_DATA_HOME"_s, m_dir.filePath(u"data"_s));
         environment.insert(u"APPDATA"_s, m_dir.filePath(u"config"_s));
         process.setProcessEnvironment(environment);
         process.setArguments({ u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s, m_output });
@@ -206,6 +231,18 @@ private slots:
         QCOMPARE(recordedOutput(portable ? beside : configured), m_output);
         if (portable)
             QCOMPARE(recordedOutput(configured), recordedOutput(m_settings));
+
+        // The history beside a portable settings file, else in the user's data folder (on Windows his roaming
+        // application data, beside the settings).
+        const QString userHistory = m_dir.filePath(
+#ifdef Q_OS_WIN
+            u"config/Zelvora/historiek.sqlite"_s
+#else
+            u"data/zelvora/historiek.sqlite"_s
+#endif
+        );
+        QVERIFY(QFileInfo::exists(portable ? m_dir.filePath(u"bin/historiek.sqlite"_s) : userHistory));
+        QCOMPARE(QFileInfo::exists(userHistory), !portable);
     }
 
     // The reason in Dutch, then how to call the tool.
@@ -218,6 +255,10 @@ private slots:
             u"b.xml"_s } << "Onbekende optie: 'out'.";
         QTest::newRow("no output") << QStringList { u"--workbook"_s, u"a.xlsx"_s } << "--output ontbreekt.";
         QTest::newRow("no workbook") << QStringList { u"--check"_s } << "--workbook ontbreekt.";
+        QTest::newRow("the history with a workbook") << QStringList { u"--history"_s, u"--workbook"_s,
+            u"a.xlsx"_s } << "--history gaat niet samen met --workbook.";
+        QTest::newRow("--again with --check") << QStringList { u"--check"_s, u"--workbook"_s, u"a.xlsx"_s,
+            u"--again"_s } << "--check gaat niet samen met --again.";
         QTest::newRow("check with output") << QStringList { u"--check"_s, u"--workbook"_s, u"a.xlsx"_s,
             u"--output"_s, u"b.xml"_s } << "--check gaat niet samen met --output.";
         QTest::newRow("no such day") << QStringList { u"--workbook"_s, u"a.xlsx"_s, u"--output"_s, u"b.xml"_s,
@@ -322,14 +363,15 @@ private slots:
         const QByteArray document = readFileBytes(m_output);
         ZELVORA_VERIFY_DOCUMENT(document);
 
-        const Run refused = runCli(arguments);
+        // The history's question is answered: this is about the file.
+        const Run refused = runCli(arguments + QStringList { u"--again"_s });
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(refused.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Nee"_s);
         QCOMPARE(refused.out.last(), u"XML bestand bestaat reeds en werd NIET overschreven!"_s);
         QCOMPARE(refused.err, u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven.\n"_s);
         QCOMPARE(readFileBytes(m_output), document);
 
-        const Run replaced = runCli(arguments + QStringList { u"--overwrite"_s });
+        const Run replaced = runCli(arguments + QStringList { u"--overwrite"_s, u"--again"_s });
         QCOMPARE(replaced.exitCode, 0);
         QCOMPARE(replaced.out.first(), u"Het bestand "_s + m_output + u" bestaat al. Overschrijven? Ja"_s);
         QCOMPARE(replaced.out.last(), u"Geproduceerd XML bestand: "_s + m_output);
@@ -537,11 +579,11 @@ private slots:
 #endif
 
     // Two runs started together for one new file: one writes it, the other is told that it is there; no
-    // document is lost without a word.
+    // document is lost without a word. (The history's question is answered: the rounds collect one list.)
     void twoRunsRaceForOneNewFile()
     {
         const QStringList arguments = { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--output"_s,
-            m_output, u"--settings"_s, m_settings };
+            m_output, u"--settings"_s, m_settings, u"--again"_s };
         const QString refusal = u"Bestand "_s + m_output + u" bestaat al en werd NIET overschreven.\n"_s;
         for (int round = 0; round < 10; ++round) {
             QFile::remove(m_output);
@@ -609,6 +651,143 @@ private slots:
         QCOMPARE(info.st_mode & 07777, mode_t(0644));
     }
 #endif
+
+    // The same list twice: refused, the history's line on standard error, unless --again.
+    void sameListTwiceIsRefusedUnlessAgain()
+    {
+        const QStringList arguments
+            = { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings };
+        QCOMPARE(runCli(arguments + QStringList { u"--output"_s, m_output }).exitCode, 0);
+
+        const QString again = m_dir.filePath(u"nogmaals.xml"_s);
+        const Run refused = runCli(arguments + QStringList { u"--output"_s, again });
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.startsWith(u"Opgelet: deze lijst werd al geïnd: bestand "_s
+                     + QDir::toNativeSeparators(m_output) + u" van "_s),
+            qPrintable(refused.err));
+        QVERIFY(refused.err.endsWith(u", 4 domicilieringen, totaal 165.50.\n"_s));
+        QVERIFY(refused.out.contains(refused.err.chopped(1)));
+        QCOMPARE(refused.out.last(), u"Er werd geen XML bestand gemaakt."_s);
+        QVERIFY(!QFileInfo::exists(again));
+
+        const Run written = runCli(arguments + QStringList { u"--output"_s, again, u"--again"_s });
+        QCOMPARE(written.exitCode, 0);
+        ZELVORA_VERIFY_DOCUMENT(readFileBytes(again));
+    }
+
+    // --history lists the recorded files, newest first, a line each with its fields apart by tabs;
+    // --history-remove takes one out, its XML file left as it is.
+    void historyListsAndRemoves()
+    {
+        const QStringList history = { u"--history"_s, u"--settings"_s, m_settings };
+        const Run none = runCli(history);
+        QCOMPARE(none.exitCode, 0);
+        QVERIFY(none.out.isEmpty());
+        const QString later = m_dir.filePath(u"later.xml"_s);
+        for (const QString& output : { m_output, later }) {
+            QCOMPARE(runCli({ u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings,
+                                u"--output"_s, output, u"--again"_s })
+                         .exitCode,
+                0);
+        }
+
+        const Run listed = runCli(history);
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.out.size(), 2);
+        const QString msgId = elementOf(later, u"MsgId"_s);
+        QCOMPARE(listed.out.first().split(u'\t'),
+            (QStringList { msgId, elementOf(later, u"CreDtTm"_s), elementOf(later, u"ReqdColltnDt"_s),
+                u"pain.008.001.08"_s, u"4"_s, u"165.50"_s, later }));
+        QCOMPARE(listed.out.last().split(u'\t').constFirst(), elementOf(m_output, u"MsgId"_s));
+
+        const QStringList remove = { u"--history-remove"_s, msgId, u"--settings"_s, m_settings };
+        const Run removed = runCli(remove);
+        QCOMPARE(removed.exitCode, 0);
+        QCOMPARE(removed.out,
+            QStringList {
+                u"Bestand %1 (%2) werd uit de historiek verwijderd; het XML-bestand blijft staan."_s.arg(
+                    later, msgId) });
+        QVERIFY(QFileInfo::exists(later));
+        QCOMPARE(runCli(history).out.size(), 1);
+        const Run gone = runCli(remove);
+        QCOMPARE(gone.exitCode, 1);
+        QCOMPARE(gone.err,
+            u"De historiek %1 heeft geen bestand met MsgId %2.\n"_s.arg(
+                QDir::toNativeSeparators(m_dir.filePath(u"historiek.sqlite"_s)), msgId));
+    }
+
+    // Killed (kill -9, TerminateProcess) while it keeps its list in the history, a run leaves the history
+    // whole and no file of its own in it; the next run records as ever.
+    void killedWhileRecording()
+    {
+        const QString list = m_dir.filePath(u"groot.xlsx"_s);
+        writeLargeXlsx(list, 60'000);
+        const QString history = m_dir.filePath(u"historiek.sqlite"_s);
+        const QStringList arguments
+            = { u"--workbook"_s, list, u"--settings"_s, m_settings, u"--output"_s, m_output };
+        QProcess run;
+        run.setProgram(QStringLiteral(ZELVORA_CLI));
+        run.setArguments(arguments);
+        run.start();
+        QVERIFY(run.waitForStarted());
+        bool keeping = false;
+        for (int tries = 0; tries < 20'000 && !keeping && run.state() == QProcess::Running; ++tries) {
+            QThread::msleep(1);
+            keeping = keptTransactions(history) > 0;
+        }
+        QVERIFY2(keeping, "the run ended before it kept any of its list");
+        run.kill();
+        QVERIFY(run.waitForFinished());
+        QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+
+        {
+            SqliteDatabase database(libraryFileName(history), SQLITE_OPEN_READWRITE);
+            SqliteStatement check = database.prepare("PRAGMA integrity_check");
+            QVERIFY(check.step());
+            QCOMPARE(check.text(0), u"ok"_s);
+        }
+        QVERIFY(!QFileInfo::exists(m_output));
+        QVERIFY(runCli({ u"--history"_s, u"--settings"_s, m_settings }).out.isEmpty());
+        QCOMPARE(runCli(arguments).exitCode, 0);
+        QCOMPARE(runCli({ u"--history"_s, u"--settings"_s, m_settings }).out.size(), 1);
+    }
+
+    // A hundred pairs of runs started together: every file a MsgId of its own, taken under the history's
+    // write lock (and every file recorded), or without a history under the settings file's.
+    void pairsStartedTogetherNeverShareAMsgId_data()
+    {
+        QTest::addColumn<bool>("withHistory");
+        QTest::newRow("with the history") << true;
+        QTest::newRow("without a history") << false;
+    }
+    void pairsStartedTogetherNeverShareAMsgId()
+    {
+        QFETCH(bool, withHistory);
+        // A folder of that name: no history can be had.
+        if (!withHistory)
+            QVERIFY(QDir().mkpath(m_dir.filePath(u"historiek.sqlite"_s)));
+        QSet<QString> msgIds;
+        for (int pair = 0; pair < 100; ++pair) {
+            QProcess runs[2];
+            QStringList outputs;
+            for (QProcess& run : runs) {
+                outputs << m_dir.filePath(u"%1-%2.xml"_s.arg(pair).arg(outputs.size()));
+                run.setProgram(QStringLiteral(ZELVORA_CLI));
+                run.setArguments({ u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s,
+                    m_settings, u"--output"_s, outputs.last(), u"--again"_s });
+                run.start();
+            }
+            for (QProcess& run : runs) {
+                QVERIFY(run.waitForFinished(60'000));
+                QCOMPARE(run.exitCode(), 0);
+            }
+            for (const QString& output : outputs)
+                msgIds.insert(elementOf(output, u"MsgId"_s));
+        }
+        QCOMPARE(msgIds.size(), 200);
+        if (withHistory)
+            QCOMPARE(runCli({ u"--history"_s, u"--settings"_s, m_settings }).out.size(), 200);
+    }
 
     // The command of the README, from the source folder, with relative paths.
     void readmeExample()
