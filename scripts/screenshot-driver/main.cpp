@@ -1,15 +1,18 @@
 // Opens the windows with the given settings, picks a workbook, generates into a scratch folder and saves
-// pictures of what the user sees: the main window, the parameters dialog, the about window and the question
-// before an existing output file is replaced; given a large list too, the window while it reads that list.
+// pictures of what the user sees: the main window, the parameters dialog, the about window, the question
+// before a list collected already is written again, the question before an existing output file is replaced
+// and the history window; given a large list too, the window while it reads that list.
 // Usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures> [<large workbook>]
 
 #include "core/common/Prompts.h"
 #include "core/common/QtTranslation.h"
 #include "core/settings/AppSettings.h"
 #include "gui/FileChooser.h"
+#include "gui/FolderOpener.h"
 #include "gui/FormLook.h"
 #include "gui/MessageBoxPrompts.h"
 #include "gui/TfrmAbout.h"
+#include "gui/TfrmHistory.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
 
@@ -37,32 +40,31 @@ bool save(QWidget& window, const QString& path)
     return false;
 }
 
-// Prints the error and information boxes, so that none stops the run; shows the real question box, saves
-// a picture of it and answers Yes.
+// Prints the error and information boxes, so that none stops the run; shows the real question boxes, saves
+// a picture of each and answers Yes.
 class PicturingPrompts : public Prompts
 {
 public:
-    explicit PicturingPrompts(QString questionPicture)
+    PicturingPrompts(QString questionPicture, QString againPicture)
         : m_questionPicture(std::move(questionPicture))
+        , m_againPicture(std::move(againPicture))
     {
     }
     void errorBox(const QString& text) override { print("error", text); }
     void informationBox(const QString& text) override { print("information", text); }
     bool confirm(const QString& text) override
     {
-        QTimer::singleShot(0, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                saved = false;
-                return;
-            }
-            saved = save(*box, m_questionPicture);
-            box->button(QMessageBox::Yes)->click();
-        });
+        pictureAndSayYes(m_questionPicture, saved);
         return MessageBoxPrompts().confirm(text);
+    }
+    bool confirmDefaultNo(const QString& text) override
+    {
+        pictureAndSayYes(m_againPicture, againSaved);
+        return MessageBoxPrompts().confirmDefaultNo(text);
     }
 
     bool saved = false;
+    bool againSaved = false;
 
 private:
     static void print(const char* kind, const QString& text)
@@ -70,7 +72,22 @@ private:
         QTextStream(stdout) << kind << ": " << text << Qt::endl;
     }
 
+    // Once the box is open.
+    static void pictureAndSayYes(const QString& picture, bool& saved)
+    {
+        QTimer::singleShot(0, [&saved, picture] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                saved = false;
+                return;
+            }
+            saved = save(*box, picture);
+            box->button(QMessageBox::Yes)->click();
+        });
+    }
+
     QString m_questionPicture;
+    QString m_againPicture;
 };
 
 class FixedChooser : public FileChooser
@@ -152,7 +169,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "cannot copy the workbook and the settings to " << scratch.path() << Qt::endl;
         return 1;
     }
-    PicturingPrompts prompts(picture("question"));
+    PicturingPrompts prompts(picture("question"), picture("again"));
     FixedChooser chooser(workbook, scratch.filePath(QStringLiteral("incasso.xml")));
 
     const SystemClock clock;
@@ -160,6 +177,9 @@ int main(int argc, char* argv[])
     TfrmParameters frmParameters(prompts, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.setDialogs(frmParameters, frmAbout);
+    DesktopFolderOpener folders;
+    TfrmHistory frmHistory(prompts, folders, &frmMain);
+    frmMain.setHistoryWindow(frmHistory);
     // The program's settings are those of the scratch folder, where the run also writes the file names back.
     AppSettings.SettingsFile = settingsFile;
     ReadSettings(AppSettings, settingsFile);
@@ -170,11 +190,13 @@ int main(int argc, char* argv[])
         click(frmMain, "btnSelectXML");
         click(frmMain, "btnCreateXML");
         ok = save(frmMain, picture("main")) && ok;
-        // The file is there now: generating again asks before replacing it.
+        // The list is in the history and the file is there now: generating again asks whether to write it
+        // again, then before replacing it.
         click(frmMain, "btnCreateXML");
-        ok = prompts.saved && ok;
+        ok = prompts.againSaved && prompts.saved && ok;
+        frmHistory.setHistoryFile(historyFilePath(settingsFile, userFolders()));
         const QList<QPair<QDialog*, const char*>> dialogs { { &frmParameters, "parameters" },
-            { &frmAbout, "about" } };
+            { &frmAbout, "about" }, { &frmHistory, "history" } };
         for (const auto& [dialog, name] : dialogs) {
             dialog->show();
             ok = save(*dialog, picture(name)) && ok;

@@ -15,6 +15,7 @@
 #include "gui/ScreenFit.h"
 #include "gui/StatusProgress.h"
 #include "gui/TfrmAbout.h"
+#include "gui/TfrmHistory.h"
 #include "gui/TfrmParameters.h"
 
 #include <QCoreApplication>
@@ -207,6 +208,12 @@ void TfrmMain::buildMenu()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     item("Parameters1", QStringLiteral("Parameters"), "Parameters2", QStringLiteral("Parameters"),
         &TfrmMain::Parameters2Click);
+    // "Help" has the H: the history's menu takes its second letter.
+    QMenu* history = bar->addMenu(QStringLiteral("H&istoriek"));
+    history->setObjectName(QStringLiteral("Historiek1"));
+    QAction* showHistory = history->addAction(QStringLiteral("&Historiek"));
+    showHistory->setObjectName(QStringLiteral("Historiek2"));
+    connect(showHistory, &QAction::triggered, this, &TfrmMain::Historiek2Click);
     item("Help1", QStringLiteral("Help"), "About1", QStringLiteral("Over ons"), &TfrmMain::About1Click);
 }
 
@@ -260,7 +267,7 @@ void TfrmMain::btnCreateXMLClick()
         StatusProgress progress(*m_progressPanel);
         const QDate debitDate = eDebitDate->date();
         GenerateContext context { AppSettings, AppSettings.SettingsFile, debtors, m_imported, nullptr, m_log,
-            m_prompts, m_clock, &progress };
+            m_prompts, m_clock, &progress, historyFilePath(AppSettings.SettingsFile, userFolders()) };
         GenerateXml(eExcelFilename->text(), eXMLFilename->text(),
             debitDate.isValid() ? toDayNumber(debitDate) : 0.0, context);
     });
@@ -272,6 +279,16 @@ void TfrmMain::Parameters2Click()
 {
     if (m_parameters)
         m_parameters->exec();
+}
+
+void TfrmMain::setHistoryWindow(TfrmHistory& history) { m_history = &history; }
+
+void TfrmMain::Historiek2Click()
+{
+    if (!m_history)
+        return;
+    m_history->setHistoryFile(historyFilePath(AppSettings.SettingsFile, userFolders()));
+    m_history->exec();
 }
 
 void TfrmMain::About1Click()

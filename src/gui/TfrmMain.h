@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class TfrmAbout;
+class TfrmHistory;
 class TfrmParameters;
 
 // The main window: the two file names, the collection date, the generate button, the analysis log and
@@ -31,6 +32,8 @@ public:
 
     // The two dialogs of the menu, created after this window.
     void setDialogs(TfrmParameters& parameters, TfrmAbout& about);
+    // The history window of the menu, created after this window.
+    void setHistoryWindow(TfrmHistory& history);
 
     // The debtor list of the last import, as the grid shows it.
     DebtorTableModel debtors;
@@ -40,6 +43,7 @@ public:
     void btnCreateXMLClick();
     void Exit1Click();
     void Parameters2Click();
+    void Historiek2Click();
     void About1Click();
 
 protected:
@@ -56,6 +60,7 @@ private:
     ImportResult m_imported;
     TfrmParameters* m_parameters = nullptr;
     TfrmAbout* m_about = nullptr;
+    TfrmHistory* m_history = nullptr;
     bool m_placed = false;
 
     QWidget* Panel1 = nullptr;

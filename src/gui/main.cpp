@@ -3,8 +3,10 @@
 #include "core/platform/SystemCodePage.h"
 #include "core/platform/WholeFile.h"
 #include "gui/DialogFileChooser.h"
+#include "gui/FolderOpener.h"
 #include "gui/MessageBoxPrompts.h"
 #include "gui/TfrmAbout.h"
+#include "gui/TfrmHistory.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
 
@@ -25,6 +27,9 @@ int main(int argc, char* argv[])
     TfrmParameters frmParameters(prompts, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.setDialogs(frmParameters, frmAbout);
+    DesktopFolderOpener folders;
+    TfrmHistory frmHistory(prompts, folders, &frmMain);
+    frmMain.setHistoryWindow(frmHistory);
 
     frmMain.show();
     return app.exec();

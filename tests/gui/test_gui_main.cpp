@@ -69,6 +69,11 @@ public:
         note();
         return RecordingPrompts::confirm(text);
     }
+    bool confirmDefaultNo(const QString& text) override
+    {
+        note();
+        return RecordingPrompts::confirmDefaultNo(text);
+    }
 
 private:
     void note()
@@ -257,7 +262,8 @@ private slots:
             order, QStringList({ "eDebitDate", "btnCreateXML", "btnSelectXML", "btnSelectXLS", "DBGrid1" }));
     }
 
-    // The captions as drawn, each with its first letter as access letter; only Afsluiten has a shortcut.
+    // The captions as drawn, each with its first letter as access letter (the history's menu its second, Help
+    // having the H); only Afsluiten has a shortcut.
     void menu()
     {
         QStringList captions;
@@ -270,12 +276,15 @@ private slots:
                 shortcuts << action->shortcut();
             }
         }
-        QCOMPARE(
-            captions, QStringList({ "File", "Afsluiten", "Parameters", "Parameters", "Help", "Over ons" }));
+        QCOMPARE(captions,
+            QStringList({ "File", "Afsluiten", "Parameters", "Parameters", "Historiek", "Historiek", "Help",
+                "Over ons" }));
         QCOMPARE(accessLetters,
             (QList<QKeySequence> { Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_A, Qt::ALT | Qt::Key_P,
-                Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_O }));
-        QCOMPARE(shortcuts, (QList<QKeySequence> { {}, QKeySequence(Qt::CTRL | Qt::Key_Q), {}, {}, {}, {} }));
+                Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_I, Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_H,
+                Qt::ALT | Qt::Key_O }));
+        QCOMPARE(shortcuts,
+            (QList<QKeySequence> { {}, QKeySequence(Qt::CTRL | Qt::Key_Q), {}, {}, {}, {}, {}, {} }));
 
         window->show();
         child<QAction>(*window, "Exit1")->trigger();
@@ -289,6 +298,7 @@ private slots:
         QTest::addColumn<QString>("menu"); // the menu that opens, if any
         QTest::newRow("Alt+F") << QKeySequence(Qt::ALT | Qt::Key_F) << "File1";
         QTest::newRow("Alt+P") << QKeySequence(Qt::ALT | Qt::Key_P) << "Parameters1";
+        QTest::newRow("Alt+I") << QKeySequence(Qt::ALT | Qt::Key_I) << "Historiek1";
         QTest::newRow("Alt+H") << QKeySequence(Qt::ALT | Qt::Key_H) << "Help1";
         QTest::newRow("Alt+K, no menu's letter") << QKeySequence(Qt::ALT | Qt::Key_K) << "";
     }
@@ -545,6 +555,43 @@ private slots:
         QCOMPARE(log.at(3), QStringLiteral("Lijn 8: Opgelet: klantnummer 'K_7' wordt geschreven als 'K7'."));
         QCOMPARE(log.at(4), QStringLiteral("FRST domicilieringen:"));
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(output));
+    }
+
+    // The same list a second time: the window asks first, and only Yes writes it; the question's text is the
+    // history's line.
+    void sameListTwiceAsks_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void sameListTwiceAsks()
+    {
+        QFETCH(bool, answer);
+        QTemporaryDir folder;
+        useCreditor(folder.path());
+        const QString workbook
+            = QDir::toNativeSeparators(QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx"));
+        const QString first = QDir::toNativeSeparators(folder.filePath(QStringLiteral("januari.xml")));
+        choose("btnSelectXLS", workbook);
+        choose("btnSelectXML", first);
+        child<QPushButton>(*window, "btnCreateXML")->click();
+        prompts.boxes.clear();
+
+        const QString second = QDir::toNativeSeparators(folder.filePath(QStringLiteral("nogmaals.xml")));
+        choose("btnSelectXML", second);
+        prompts.scriptConfirm({ answer });
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        QVERIFY(!prompts.boxes.isEmpty());
+        QCOMPARE(prompts.boxes.first().kind, RecordingPrompts::Kind::ConfirmDefaultNo);
+        QVERIFY(prompts.boxes.first().text.startsWith("Opgelet: deze lijst werd al geïnd: bestand " + first));
+        QVERIFY(prompts.boxes.first().text.endsWith("\n\nToch een nieuw XML bestand maken?"));
+        QCOMPARE(prompts.boxes.size(), answer ? 2 : 1);
+        QCOMPARE(QFile::exists(second), answer);
+        const QStringList log = child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText().split(u'\n');
+        QCOMPARE(
+            log.last(), answer ? "Geproduceerd XML bestand: " + second : "Er werd geen XML bestand gemaakt.");
     }
 
     void generateReportsWhatTheImportThrows()

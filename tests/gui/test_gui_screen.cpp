@@ -1,5 +1,7 @@
 #include "gui/FileChooser.h"
+#include "gui/FolderOpener.h"
 #include "gui/TfrmAbout.h"
+#include "gui/TfrmHistory.h"
 #include "gui/TfrmMain.h"
 #include "gui/TfrmParameters.h"
 #include "support/RecordingPrompts.h"
@@ -60,9 +62,12 @@ private slots:
         parameters = std::make_unique<TfrmParameters>(prompts, main.get());
         about = std::make_unique<TfrmAbout>(main.get());
         main->setDialogs(*parameters, *about);
+        history = std::make_unique<TfrmHistory>(prompts, folders, main.get());
+        main->setHistoryWindow(*history);
     }
     void cleanupTestCase()
     {
+        history.reset();
         about.reset();
         parameters.reset();
         main.reset();
@@ -74,6 +79,7 @@ private slots:
         QTest::newRow("main window") << static_cast<QWidget*>(main.get());
         QTest::newRow("parameters") << static_cast<QWidget*>(parameters.get());
         QTest::newRow("about") << static_cast<QWidget*>(about.get());
+        QTest::newRow("history") << static_cast<QWidget*>(history.get());
     }
     void windowsOpenOnTheScreen()
     {
@@ -112,6 +118,8 @@ private:
     std::unique_ptr<TfrmMain> main;
     std::unique_ptr<TfrmParameters> parameters;
     std::unique_ptr<TfrmAbout> about;
+    DesktopFolderOpener folders;
+    std::unique_ptr<TfrmHistory> history;
 };
 
 QTEST_MAIN(TestGuiScreen)

@@ -50,3 +50,13 @@ QString dateTimeText(double days)
     }
     return text;
 }
+
+QString centsText(qint64 cents)
+{
+    const QLocale locale;
+    const qint64 whole = cents / 100;
+    const qint64 rest = std::abs(cents % 100);
+    const QString sign = cents < 0 && whole == 0 ? locale.negativeSign() : QString();
+    return sign + QString::number(whole) + locale.decimalPoint()
+        + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
