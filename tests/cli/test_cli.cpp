@@ -662,8 +662,8 @@ private slots:
         const QString again = m_dir.filePath(u"nogmaals.xml"_s);
         const Run refused = runCli(arguments + QStringList { u"--output"_s, again });
         QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.err.startsWith(u"Opgelet: deze lijst werd al geïnd: bestand "_s
-                     + QDir::toNativeSeparators(m_output) + u" van "_s),
+        QVERIFY2(
+            refused.err.startsWith(u"Opgelet: deze lijst werd al geïnd: bestand "_s + m_output + u" van "_s),
             qPrintable(refused.err));
         QVERIFY(refused.err.endsWith(u", 4 domicilieringen, totaal 165.50.\n"_s));
         QVERIFY(refused.out.contains(refused.err.chopped(1)));
@@ -779,7 +779,7 @@ private slots:
             }
             for (QProcess& run : runs) {
                 QVERIFY(run.waitForFinished(60'000));
-                QCOMPARE(run.exitCode(), 0);
+                QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
             }
             for (const QString& output : outputs)
                 msgIds.insert(elementOf(output, u"MsgId"_s));

@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(run.linesWith(u"historiek"_s),
             QStringList {
                 u"Opgelet: de historiek %1 is beschadigd (%2); deze lijst werd er niet mee vergeleken."_s.arg(
-                    history, reason) });
+                    QDir::toNativeSeparators(history), reason) });
         QCOMPARE(readFileBytes(history), before);
 
         QVERIFY(run.generate(fixture(u"history_list.xlsx"_s), m_second));
@@ -445,7 +445,8 @@ private slots:
         QCOMPARE(run.linesWith(u"historiek"_s),
             QStringList {
                 u"Opgelet: de historiek %1 is beschadigd (%2); ze werd verplaatst naar %3 en een nieuwe "
-                "historiek werd begonnen."_s.arg(history, reason, aside) });
+                "historiek werd begonnen."_s.arg(
+                    QDir::toNativeSeparators(history), reason, QDir::toNativeSeparators(aside)) });
         QCOMPARE(readFileBytes(aside), before);
         QCOMPARE(recordedFiles(history).size(), 1);
         QCOMPARE(recordedFiles(history).first().path, m_second);
@@ -468,7 +469,7 @@ private slots:
         QCOMPARE(run.linesWith(u"historiek"_s),
             (QStringList {
                 u"Opgelet: de historiek %1 kan niet bijgewerkt worden: %2; het bestand wordt er niet in "
-                "bewaard."_s.arg(run.historyFile, reason),
+                "bewaard."_s.arg(QDir::toNativeSeparators(run.historyFile), reason),
                 u"Opgelet: het bestand staat niet in de historiek: %1."_s.arg(reason) }));
         QVERIFY(run.prompts.boxes.last().text.contains(
             u"\nHet bestand staat niet in de historiek: %1.\n"_s.arg(reason)));
