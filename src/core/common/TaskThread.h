@@ -22,8 +22,13 @@ public:
     // Runs task on the thread and waits until it is done, with every task given before it; what it throws is
     // thrown here.
     void call(const std::function<void()>& task);
+    // The same, but task runs as soon as the task at work is done, before those waiting.
+    void callFirst(const std::function<void()>& task);
 
 private:
+    enum class Place { Last, First };
+    void give(std::function<void()> task, Place place);
+    void callAt(const std::function<void()>& task, Place place);
     void run();
 
     const size_t m_mostWaiting;

@@ -36,7 +36,15 @@ struct Judgement
     std::optional<QString> damage; // what makes it no history this program may use
 };
 
-Judgement judge(SqliteDatabase& database)
+std::optional<QString> quickCheckFaultOf(SqliteDatabase& database)
+{
+    SqliteStatement check = database.prepare("PRAGMA quick_check");
+    if (!check.step() || check.text(0) != u"ok")
+        return QStringLiteral("PRAGMA quick_check vindt fouten");
+    return std::nullopt;
+}
+
+Judgement judge(SqliteDatabase& database, bool quickCheck)
 {
     const SqliteTransaction reading(database, SqliteTransaction::Kind::Read);
     const qint64 application = database.pragmaNumber("PRAGMA application_id");
@@ -48,10 +56,7 @@ Judgement judge(SqliteDatabase& database)
         return { false, QStringLiteral("het is geen historiek van Zelvora") };
     if (version > HistorySchema::version)
         return { false, QStringLiteral("ze werd gemaakt door een nieuwere versie van Zelvora") };
-    SqliteStatement check = database.prepare("PRAGMA quick_check");
-    if (!check.step() || check.text(0) != u"ok")
-        return { false, QStringLiteral("PRAGMA quick_check vindt fouten") };
-    return {};
+    return { false, quickCheck ? quickCheckFaultOf(database) : std::nullopt };
 }
 
 // A name beside the file that no file has yet: "<name>.beschadigd-<date>", then "-2", "-3", ...
@@ -85,6 +90,9 @@ void prepare(SqliteDatabase& database, bool records)
     if (!records || sqlite3_db_readonly(database.handle(), "main") == 1)
         return;
     database.exec("PRAGMA journal_mode = WAL");
+    // A run's list is kept in many commits, which need not reach the disk one by one: the record of the
+    // file, which makes them count, does (PendingRun::record) and takes them with it.
+    database.exec("PRAGMA synchronous = NORMAL");
     // Its own pending rows are folded into the file once a run is done with them, not at each commit.
     database.exec("PRAGMA wal_autocheckpoint = 0");
     if (database.pragmaNumber("PRAGMA user_version") < HistorySchema::version)
@@ -112,6 +120,28 @@ QString historyNote(const QString& path, const QString& what)
 
 namespace {
 
+OpenedHistory openInTurn(const HistoryOpening& opening);
+
+// The damaged history under a name of its own, and a new one, the turn taken.
+OpenedHistory moveAsideAndStartAnew(const HistoryOpening& opening, const QString& damage)
+{
+    const QString& path = opening.path;
+    const QString aside = asideName(path, opening.today);
+    if (const std::optional<QString> failure = moveAside(path, aside)) {
+        OpenedHistory kept;
+        kept.unusable = QStringLiteral("ze is beschadigd (%1)").arg(damage);
+        kept.notes << damagedNote(path, damage,
+            QStringLiteral("ze kon niet verplaatst worden (%1): %2").arg(*failure, unusedOutcome(true)));
+        return kept;
+    }
+    // Moved away, it is no longer there: a new one is made.
+    OpenedHistory started = openInTurn(opening);
+    started.notes.prepend(damagedNote(path, damage,
+        QStringLiteral("ze werd verplaatst naar %1 en een nieuwe historiek werd begonnen.")
+            .arg(QDir::toNativeSeparators(aside))));
+    return started;
+}
+
 // openHistory, the turn taken.
 OpenedHistory openInTurn(const HistoryOpening& opening)
 {
@@ -138,7 +168,8 @@ OpenedHistory openInTurn(const HistoryOpening& opening)
     std::optional<QString> damage;
     try {
         std::unique_ptr<SqliteDatabase> database = openDatabase(path, opening.records);
-        const Judgement judgement = existed ? judge(*database) : Judgement { true, std::nullopt };
+        const Judgement judgement
+            = existed ? judge(*database, !opening.quickCheckLater) : Judgement { true, std::nullopt };
         // Nothing to read yet: as if it were not there.
         if (judgement.empty && !opening.records)
             return opened;
@@ -146,6 +177,7 @@ OpenedHistory openInTurn(const HistoryOpening& opening)
         if (!damage) {
             prepare(*database, opening.records);
             opened.database = std::move(database);
+            opened.heldHistory = !judgement.empty;
             return opened;
         }
     } catch (const SqliteError& error) {
@@ -156,37 +188,55 @@ OpenedHistory openInTurn(const HistoryOpening& opening)
             return unusable(error.reason());
         damage = error.reason();
     }
-    opened.unusable = QStringLiteral("ze is beschadigd (%1)").arg(*damage);
     if (!opening.records) {
+        opened.unusable = QStringLiteral("ze is beschadigd (%1)").arg(*damage);
         opened.notes << damagedNote(path, *damage, unusedOutcome(false));
         return opened;
     }
-    const QString aside = asideName(path, opening.today);
-    if (const std::optional<QString> failure = moveAside(path, aside)) {
-        opened.notes << damagedNote(path, *damage,
-            QStringLiteral("ze kon niet verplaatst worden (%1): %2").arg(*failure, unusedOutcome(true)));
-        return opened;
+    return moveAsideAndStartAnew(opening, *damage);
+}
+
+}
+
+namespace {
+
+// Runs that record take turns at judging, making and moving the file, so that none takes the file another is
+// making for a damaged one, or moves aside the new one another has just begun.
+void takeTurn(const HistoryOpening& opening, std::optional<UpdateLock>& turn)
+{
+    if (opening.records && isFaithfulFileName(opening.path)) {
+        QDir().mkpath(QFileInfo(opening.path).absolutePath()); // a failure shows as the file is made
+        turn.emplace(opening.path);
     }
-    opened.notes << damagedNote(path, *damage,
-        QStringLiteral("ze werd verplaatst naar %1 en een nieuwe historiek werd begonnen.")
-            .arg(QDir::toNativeSeparators(aside)));
-    // Moved away, it is no longer there: a new one is made.
-    OpenedHistory started = openInTurn(opening);
-    started.notes = opened.notes + started.notes;
-    return started;
 }
 
 }
 
 OpenedHistory openHistory(const HistoryOpening& opening)
 {
-    // Runs that record take turns at judging, making and moving the file, so that none takes the file another
-    // is making for a damaged one, or moves aside the new one another has just begun.
     std::optional<UpdateLock> turn;
-    if (opening.records && isFaithfulFileName(opening.path)) {
-        const QString folder = QFileInfo(opening.path).absolutePath();
-        QDir().mkpath(folder); // a failure shows as the file is made
-        turn.emplace(opening.path);
-    }
+    takeTurn(opening, turn);
     return openInTurn(opening);
 }
+
+QuickCheck quickCheck(const QString& path)
+{
+    try {
+        std::unique_ptr<SqliteDatabase> database = openDatabase(path, false);
+        const std::optional<QString> fault = quickCheckFaultOf(*database);
+        return { fault ? QuickCheck::Verdict::Damaged : QuickCheck::Verdict::Sound,
+            fault.value_or(QString()) };
+    } catch (const SqliteError& error) {
+        return { error.isDamage() ? QuickCheck::Verdict::Damaged : QuickCheck::Verdict::Unjudged,
+            error.reason() };
+    }
+}
+
+OpenedHistory startAnew(const HistoryOpening& opening, const QString& damage)
+{
+    std::optional<UpdateLock> turn;
+    takeTurn(opening, turn);
+    return moveAsideAndStartAnew(opening, damage);
+}
+
+std::unique_ptr<SqliteDatabase> connectToHistory(const QString& path) { return openDatabase(path, false); }

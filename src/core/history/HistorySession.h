@@ -1,16 +1,19 @@
 #pragma once
 
-#include "core/common/TaskThread.h"
+#include "core/document/DocumentAssembly.h"
+#include "core/history/HistoryChecker.h"
 #include "core/history/HistoryFile.h"
-#include "core/history/MandateChecks.h"
+#include "core/history/HistoryKeeper.h"
 #include "core/history/PendingRun.h"
 #include "core/history/RowBatch.h"
 #include "core/import/ListHistory.h"
 
 #include <QDate>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class Clock;
 struct TAppSettings;
@@ -24,10 +27,12 @@ struct HistoryPlace
     QString settingsFile;
 };
 
-// The collection history as one run uses it, on a thread of its own so that the import does not wait for it:
-// opened (and judged) as the run begins; each row of the list looked up, and for a run that writes a file
-// kept, as the list is read; the stamp of the document taken under its write lock; the published file
-// recorded. A run that does not record its file takes what it kept out again.
+// The collection history as one run uses it, beside the import so that the import does not wait for it: a
+// lane that looks the list's mandates up as the rows come (HistoryChecker), a lane that keeps them in the
+// history for a run that writes a file (HistoryKeeper), and a thread that has PRAGMA quick_check judge a
+// history found, which the lanes' work waits for before it counts. The stamp of the document is taken under
+// the history's write lock and the published file recorded; a run that does not record its file takes what
+// it kept out again.
 //
 // A history that cannot be used, or no longer written, leaves the run to go on without it: the findings'
 // notes say so, and record() says why the file is not recorded.
@@ -54,34 +59,13 @@ public:
     std::optional<QString> record(const PublishedFile& file);
 
 private:
-    // On the thread.
-    void open(QDate today);
-    void checkBatch(const RowBatch& batch);
-    void checkRows(const RowBatch& batch);
-    void keepRows(const RowBatch& batch);
-    void stopRecording(const QString& reason);
-    void stopLookups(const QString& reason);
-    // Folds the write-ahead log into the file, as far as other runs reading it allow.
-    void foldLog(int mode);
-    void end();
-    // Runs work on the thread, and tells what it throws as a note, instead of ending the program.
-    void guarded(const std::function<void()>& work);
+    void sendBatch();
 
     const HistoryPlace m_place;
-    const HistoryRunFacts m_facts;
-    const Purpose m_purpose;
-
-    // The thread's own.
-    OpenedHistory m_history;
-    std::optional<PendingRun> m_pending;
-    std::optional<MandateChecks> m_checks;
-    std::optional<QString> m_notRecorded; // why not, once recording has stopped
-    bool m_recorded = false;
-    HistoryFindings m_found;
-
-    // The caller's.
-    std::shared_ptr<RowBatch> m_batch;
-
-    // Last: it ends first, running what was given to it, while the members above are still there.
-    TaskThread m_thread;
+    std::unique_ptr<HistoryKeeper> m_keeper; // for a run that writes a file
+    std::unique_ptr<HistoryChecker> m_checker;
+    std::promise<QuickCheck> m_verdictPromise;
+    std::shared_future<QuickCheck> m_verdict;
+    std::thread m_judge;
+    std::shared_ptr<RowBatch> m_batch; // being filled
 };

@@ -3,12 +3,19 @@
 #include "core/platform/TemporaryNames.h"
 
 #include <QDateTime>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
 constexpr qint64 msPerDay = 86'400'000;
 
 QByteArray isoDate(QDate date) { return date.toString(Qt::ISODate).toLatin1(); }
+
+// "2027-01-11" into ten characters.
+void writeIsoDate(QDate date, char* out)
+{
+    std::snprintf(out, 11, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+}
 
 // UTC, so that runs on machines in other time zones sharing a folder compare.
 QByteArray utcNow(qint64 secondsBefore = 0)
@@ -21,7 +28,6 @@ PendingRun::PendingRun(SqliteDatabase& database, const HistoryRunFacts& facts)
     : m_database(database)
     , m_collectionDate(isoDate(facts.collectionDate))
 {
-    SqliteTransaction transaction(database, SqliteTransaction::Kind::Immediate);
     SqliteStatement creditor = database.prepare(
         "INSERT INTO creditors(identifier) VALUES (?1) ON CONFLICT(identifier) DO UPDATE SET "
         "identifier = excluded.identifier RETURNING id");
@@ -43,7 +49,6 @@ PendingRun::PendingRun(SqliteDatabase& database, const HistoryRunFacts& facts)
         .bind(6, facts.workbookPath)
         .run();
     m_runId = sqlite3_last_insert_rowid(database.handle());
-    transaction.commit();
     m_insert.emplace(database,
         "INSERT INTO transactions(run_id, line, creditor_id, collection_date, customer_number, mandate_id, "
         "end_to_end_id, debtor_name, iban, amount_cents, sequence_type, dom80_number, signature_date, "
@@ -52,44 +57,47 @@ PendingRun::PendingRun(SqliteDatabase& database, const HistoryRunFacts& facts)
 
 void PendingRun::keep(const KeptTransaction& transaction)
 {
+    // Bound as they stand, which the statement reads as it runs: no copy of each text for SQLite.
     SqliteStatement& insert = *m_insert;
+    char signature[10];
+    if (transaction.signature.isValid())
+        writeIsoDate(transaction.signature, signature);
     insert.bind(1, m_runId)
         .bind(2, transaction.line)
         .bind(3, m_creditorId)
-        .bindUtf8(4, m_collectionDate)
-        .bindUtf8(5, transaction.customerNumber)
-        .bindUtf8(6, transaction.mandateId)
-        .bindUtf8(7, transaction.endToEndId)
-        .bindUtf8(8, transaction.name)
-        .bindUtf8(9, transaction.iban)
+        .bindInPlace(4, m_collectionDate)
+        .bindInPlace(5, transaction.customerNumber)
+        .bindInPlace(6, transaction.mandateId)
+        .bindInPlace(7, transaction.endToEndId)
+        .bindInPlace(8, transaction.name)
+        .bindInPlace(9, transaction.iban)
         .bind(10, transaction.amountCents)
-        .bindUtf8(11, transaction.firstCollection ? "FRST" : "RCUR")
-        .bindUtf8(14, transaction.remittance);
+        .bindInPlace(11, transaction.firstCollection ? "FRST" : "RCUR")
+        .bindInPlace(14, transaction.remittance);
     if (!transaction.dom80.isEmpty())
-        insert.bindUtf8(12, transaction.dom80);
+        insert.bindInPlace(12, transaction.dom80);
     if (transaction.signature.isValid())
-        insert.bindUtf8(13, isoDate(transaction.signature));
+        insert.bindInPlace(13, QByteArrayView(signature, sizeof signature));
     insert.run();
     ++m_kept;
 }
 
 void PendingRun::forgetTransactions()
 {
-    SqliteTransaction transaction(m_database, SqliteTransaction::Kind::Immediate);
     m_database.prepare("DELETE FROM transactions WHERE run_id = ?1").bind(1, m_runId).run();
-    transaction.commit();
     m_kept = 0;
 }
 
-RunStamp PendingRun::stamp(const TAppSettings& settings, qint64 nowMs)
+RunStamp takeHistoryStamp(
+    SqliteDatabase& database, qint64 creditorId, qint64 runId, const TAppSettings& settings, qint64 nowMs)
 {
-    SqliteTransaction transaction(m_database, SqliteTransaction::Kind::Immediate);
-    SqliteStatement latest = m_database.prepare("SELECT max(stamp) FROM runs WHERE creditor_id = ?1");
-    latest.bind(1, m_creditorId);
+    SqliteTransaction transaction(database, SqliteTransaction::Kind::Immediate);
+    SqliteStatement latest = database.prepare("SELECT max(stamp) FROM runs WHERE creditor_id = ?1");
+    latest.bind(1, creditorId);
     qint64 moment = nowMs;
     if (latest.step() && !latest.isNull(0))
         moment = std::max(moment, latest.integer(0) + 1);
-    SqliteStatement taken = m_database.prepare("SELECT 1 FROM runs WHERE msg_id = ?1");
+    SqliteStatement taken = database.prepare("SELECT 1 FROM runs WHERE msg_id = ?1");
     RunStamp stamp = runStampAt(settings, double(moment) / msPerDay);
     // Another creditor of the same name takes the same prefix.
     while (taken.bind(1, messageId(stamp)).step()) {
@@ -97,12 +105,14 @@ RunStamp PendingRun::stamp(const TAppSettings& settings, qint64 nowMs)
         stamp = runStampAt(settings, double(++moment) / msPerDay);
     }
     taken.reset();
-    m_database.prepare("UPDATE runs SET stamp = ?2, msg_id = ?3, created_at = ?4 WHERE id = ?1")
-        .bind(1, m_runId)
+    database.prepare("UPDATE runs SET stamp = ?2, msg_id = ?3, created_at = ?4 WHERE id = ?1")
+        .bind(1, runId)
         .bind(2, moment)
         .bind(3, messageId(stamp))
         .bind(4, stamp.CreDtTm)
         .run();
+    if (sqlite3_changes(database.handle()) != 1)
+        throw SqliteError(SQLITE_ABORT, QStringLiteral("de lijst werd er niet volledig in bewaard"));
     transaction.commit();
     return stamp;
 }

@@ -30,20 +30,20 @@ struct PublishedFile
     PaymentBlock rcur;
 };
 
-// A transaction of the list as the history keeps it: its texts in UTF-8.
+// A transaction of the list as the history keeps it: its texts in UTF-8, valid while it is kept.
 struct KeptTransaction
 {
     qint32 line;
-    QByteArray customerNumber;
-    QByteArray mandateId;
-    QByteArray endToEndId;
-    QByteArray name;
-    QByteArray iban;
+    QByteArrayView customerNumber;
+    QByteArrayView mandateId;
+    QByteArrayView endToEndId;
+    QByteArrayView name;
+    QByteArrayView iban;
     qint64 amountCents;
     bool firstCollection;
-    QByteArray dom80; // empty: none
+    QByteArrayView dom80; // empty: none
     QDate signature; // invalid: none
-    QByteArray remittance;
+    QByteArrayView remittance;
 };
 
 // A run under way in the history: a row of state 'pending', whose transactions are kept as the list is read
@@ -52,21 +52,20 @@ struct KeptTransaction
 class PendingRun
 {
 public:
-    // Begins the run in a transaction of its own: its creditor's row (made for a new creditor), its own; and
-    // takes out what runs killed an hour ago or longer left pending.
+    // Begins the run, in a transaction the caller holds: its creditor's row (made for a new creditor), its
+    // own; and takes out what runs killed an hour ago or longer left pending.
     PendingRun(SqliteDatabase& database, const HistoryRunFacts& facts);
 
     qint64 creditorId() const { return m_creditorId; }
+    qint64 runId() const { return m_runId; }
     // In a transaction the caller holds.
     void keep(const KeptTransaction& transaction);
-    // The transactions kept so far, in a transaction of its own: the list is read again.
+    // The transactions kept so far, in a transaction the caller holds: the list is read again.
     void forgetTransactions();
-    // The run's stamp, under the history's write lock: at the moment nowMs (local time in milliseconds since
-    // 1899-12-30), or the millisecond after the creditor's latest stamp when that is not earlier, and past
-    // every MsgId the history holds.
-    RunStamp stamp(const TAppSettings& settings, qint64 nowMs);
-    // The run's file, with the transactions kept, written to the disk before it returns.
+    // The run's file, with the transactions kept, written to the disk before it returns; in a transaction of
+    // its own.
     void record(const PublishedFile& file);
+    // In a transaction of its own.
     void discard();
 
 private:
@@ -77,3 +76,10 @@ private:
     QByteArray m_collectionDate;
     std::optional<SqliteStatement> m_insert;
 };
+
+// The stamp of a run's document, on a connection of its own to the history, under its write lock: at the
+// moment nowMs (local time in milliseconds since 1899-12-30), or the millisecond after the creditor's latest
+// stamp when that is not earlier, and past every MsgId the history holds. Kept in the run's row, which must
+// be there (committed).
+RunStamp takeHistoryStamp(
+    SqliteDatabase& database, qint64 creditorId, qint64 runId, const TAppSettings& settings, qint64 nowMs);

@@ -39,3 +39,14 @@ QByteArrayView RowBatch::text(const Row& row, RowText which) const
     const qsizetype start = row.textStarts[size_t(which)];
     return QByteArrayView(m_texts).sliced(start, row.textStarts[size_t(which) + 1] - start);
 }
+
+QByteArray RowBatch::mandateId(const Row& row) const
+{
+    const QByteArrayView endToEndId = text(row, RowText::EndToEndId);
+    return endToEndId.isEmpty() ? QByteArray() : QByteArray("Mndt-").append(endToEndId);
+}
+
+void RowBatch::writtenRemittance(const Row& row, QByteArray& remittance) const
+{
+    readWrittenFreeText(text(row, RowText::Remittance), Debtor::BetaalRef, remittance);
+}

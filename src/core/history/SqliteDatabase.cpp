@@ -46,6 +46,10 @@ bool SqliteError::isDamage() const { return m_code == SQLITE_CORRUPT || m_code =
 
 SqliteDatabase::SqliteDatabase(const QByteArray& fileName, int flags)
 {
+    // SQLite's count of the memory in use takes a lock that every connection of the process shares at each
+    // allocation, which the history's lanes, each on a thread of its own, would wait for; nothing reads it.
+    static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(uncounted);
     // Extended result codes tell a failing call to the system from the rest.
     const int result = sqlite3_open_v2(fileName.constData(), &m_handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
@@ -105,6 +109,13 @@ SqliteStatement& SqliteStatement::bindUtf8(int parameter, QByteArrayView text)
     // An empty view may have no data; SQLite takes a null pointer for NULL.
     m_database->check(sqlite3_bind_text64(m_statement, parameter, text.data() ? text.data() : "",
         sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindInPlace(int parameter, QByteArrayView text)
+{
+    m_database->check(sqlite3_bind_text64(m_statement, parameter, text.data() ? text.data() : "",
+        sqlite3_uint64(text.size()), SQLITE_STATIC, SQLITE_UTF8));
     return *this;
 }
 

@@ -72,6 +72,8 @@ public:
     SqliteStatement& bind(int parameter, const QString& text);
     // Bytes of UTF-8 (or ASCII), copied by SQLite.
     SqliteStatement& bindUtf8(int parameter, QByteArrayView text);
+    // The same, read where they are: they must stay there until the statement is reset.
+    SqliteStatement& bindInPlace(int parameter, QByteArrayView text);
     SqliteStatement& bindNull(int parameter);
 
     // True when it gives a row; false when it is done.
