@@ -26,9 +26,9 @@ std::optional<QString> takeOption(QStringList& arguments, const QString& name)
 BenchWorkbook benchWorkbook(const QString& argument, const QString& folder)
 {
     if (!argument.isEmpty() && !QFileInfo(argument).suffix().isEmpty())
-        return { QFileInfo(argument).absoluteFilePath(), QStringLiteral("given workbook") };
+        return { QFileInfo(argument).absoluteFilePath(), QStringLiteral("given workbook"), 0 };
     const int rows = argument.isEmpty() ? 100'000 : argument.toInt();
     const QString path = QDir(folder).filePath(QStringLiteral("debiteuren.xlsx"));
     writeLargeXlsx(path, rows);
-    return { QFileInfo(path).absoluteFilePath(), QStringLiteral("%1 debtors").arg(rows) };
+    return { QFileInfo(path).absoluteFilePath(), QStringLiteral("%1 debtors").arg(rows), rows };
 }

@@ -19,5 +19,6 @@ struct BenchWorkbook
 {
     QString path; // absolute
     QString description; // "100000 debtors" or "given workbook"
+    int rows; // of a list written; 0 for a workbook given
 };
 BenchWorkbook benchWorkbook(const QString& argument, const QString& folder);

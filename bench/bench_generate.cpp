@@ -1,9 +1,12 @@
 // The cost of one whole generate run (import, checks, assembly, file) against the floor of reading the same
 // workbook (bench_floor), each in a process of its own, measured side by side.
-//   bench_generate [ROWS | WORKBOOK] [--rounds N] [--xml-versie VERSION] [--keep FOLDER]
+//   bench_generate [ROWS | WORKBOOK] [--rounds N] [--xml-versie VERSION] [--keep FOLDER] [--history RUNS]
 // Without a workbook, a list of ROWS debtors (100,000 by default) is written to a temporary folder first
 // (to FOLDER with --keep, together with the settings file and the output, for a profiler's later runs:
-//   bench_generate --generate WORKBOOK OUTPUT SETTINGS is the generate run alone).
+//   bench_generate --generate WORKBOOK OUTPUT SETTINGS [HISTORY] is the generate run alone).
+// With --history, each generate run checks the list against a collection history and records its file in it:
+// a copy, made before each run, of one filled once with RUNS earlier monthly files of ROWS debtors
+// (HistoryFill.h); without it, the run has no history.
 // Prints the CPU and wall time of both and the peak memory, each the median of the rounds (3 by default), and
 // the median of the rounds' own ratios, with their spread. The CPU times of a round are taken with both runs
 // held to one processor, the wall times with both free.
@@ -11,6 +14,7 @@
 #include "BenchArguments.h"
 #include "BenchSettings.h"
 #include "ChildRun.h"
+#include "HistoryFill.h"
 #include "core/common/AnalysisLog.h"
 #include "core/common/Clock.h"
 #include "core/common/Prompts.h"
@@ -46,7 +50,8 @@ public:
 };
 
 // The child: one generate run, the amounts typed as text read with "." as in the generated list.
-int generateOnce(const QString& workbook, const QString& output, const QString& settingsFile)
+int generateOnce(
+    const QString& workbook, const QString& output, const QString& settingsFile, const QString& historyFile)
 {
     QLocale::setDefault(QLocale::c());
     TAppSettings settings;
@@ -56,7 +61,8 @@ int generateOnce(const QString& workbook, const QString& output, const QString& 
     DroppedLog log;
     SilentPrompts prompts;
     SystemClock clock;
-    GenerateContext context { settings, settingsFile, debtors, counts, nullptr, log, prompts, clock };
+    GenerateContext context { settings, settingsFile, debtors, counts, nullptr, log, prompts, clock, nullptr,
+        historyFile };
     try {
         return GenerateXml(workbook, output, clock.now() + 7, context) ? 0 : 1;
     } catch (const ZelvoraError& error) {
@@ -71,8 +77,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    if (arguments.size() == 4 && arguments[0] == u"--generate")
-        return generateOnce(arguments[1], arguments[2], arguments[3]);
+    if ((arguments.size() == 4 || arguments.size() == 5) && arguments[0] == u"--generate")
+        return generateOnce(arguments[1], arguments[2], arguments[3], arguments.value(4));
 
     const int rounds = std::max(
         1, takeOption(arguments, QStringLiteral("--rounds")).value_or(QStringLiteral("3")).toInt());
@@ -84,12 +90,22 @@ int main(int argc, char** argv)
         dir.setPath(*keep);
         dir.mkpath(QStringLiteral("."));
     }
+    const std::optional<QString> historyRuns = takeOption(arguments, QStringLiteral("--history"));
     const BenchWorkbook bench = benchWorkbook(arguments.value(0), dir.path());
     const QString& workbook = bench.path;
     const QString& rowsText = bench.description;
     const QString settingsFile = dir.filePath(QStringLiteral("Zelvora.ini"));
     writeBenchSettings(settingsFile, version);
     const QString output = dir.filePath(QStringLiteral("incasso.xml"));
+    const QString filledHistory = dir.filePath(QStringLiteral("historiek-gevuld.sqlite"));
+    const QString history = historyRuns ? dir.filePath(QStringLiteral("historiek.sqlite")) : QString();
+    if (historyRuns) {
+        TAppSettings settings;
+        ReadSettings(settings, settingsFile);
+        QFile::remove(filledHistory);
+        fillHistory(
+            filledHistory, settings, bench.rows, historyRuns->toInt(), QDate::currentDate().addDays(7));
+    }
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const std::string floor
@@ -99,9 +115,15 @@ int main(int argc, char** argv)
     const std::vector<int> processors = allowedProcessors();
     const auto runGenerate = [&](std::optional<int> processor) {
         QFile::remove(output);
-        return runChild(
-            { self, "--generate", workbook.toStdString(), output.toStdString(), settingsFile.toStdString() },
-            processor);
+        std::vector<std::string> command { self, "--generate", workbook.toStdString(), output.toStdString(),
+            settingsFile.toStdString() };
+        if (historyRuns) {
+            // Each run finds the history as the last left it: filled, without the file of the run before.
+            QFile::remove(history);
+            QFile::copy(filledHistory, history);
+            command.push_back(history.toStdString());
+        }
+        return runChild(command, processor);
     };
     const auto runFloor = [&](std::optional<int> processor) {
         return runChild({ floor, workbook.toStdString() }, processor);
@@ -144,6 +166,8 @@ int main(int argc, char** argv)
     std::printf("%s, %s, %s, %lld bytes written, median of %d rounds\n", qPrintable(rowsText),
         qPrintable(QFileInfo(workbook).fileName()), qPrintable(version),
         static_cast<long long>(QFileInfo(output).size()), rounds);
+    if (historyRuns)
+        std::printf("with a history of %s files of %d debtors\n", qPrintable(*historyRuns), bench.rows);
     std::printf("          CPU s (on one processor)   wall s   peak MiB\n");
     std::printf(
         "generate  %8.2f  %22.2f  %9.1f\n", median(generateCpu), median(generateWall), median(generatePeak));
