@@ -350,6 +350,17 @@ private slots:
         QCOMPARE(numberOf(run.historyFile, "SELECT count(*) FROM runs"), runs);
     }
 
+    // A sheet whose rows stand out of order is read again from its first row, after the history was told the
+    // rows before: the list is checked and kept once.
+    void listReadAgainIsKeptOnce()
+    {
+        Run run(m_dir.path());
+        QVERIFY(run.generate(fixture(u"history_read_again.xlsx"_s), m_first));
+        QCOMPARE(recordedFiles(run.historyFile).value(0).count, 1402);
+        QCOMPARE(numberOf(run.historyFile, "SELECT count(*) FROM transactions"), 1402);
+        QCOMPARE(run.linesWith(u"Lijn 2: "_s).size(), 1);
+    }
+
     // The search finds the files, and their transactions, by customer number, name and IBAN.
     void searchFindsByNumberNameOrIban_data()
     {
