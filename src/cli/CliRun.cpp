@@ -12,10 +12,12 @@
 #include "core/import/ImportedDebtors.h"
 #include "core/import/WorkbookImport.h"
 #include "core/platform/FileNames.h"
+#include "core/platform/UpdateLock.h"
 #include "core/settings/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 // The checks of the generate command want full paths; on the command line a path is taken from the
@@ -56,17 +58,24 @@ int runCli(const CliOptions& options)
             return 1;
         }
     }
+    // Looked at and read while no other run replaces it: on Windows a file being replaced has no name for a
+    // moment.
+    std::optional<UpdateLock> turn(std::in_place, settingsFile);
     // Named on purpose, a missing file is a mistake, not a first start on the built-in defaults.
     if (!options.settings.isEmpty() && !QFileInfo::exists(settingsFile)) {
         printLine(stderr, QStringLiteral("Instellingenbestand %1 bestaat niet.").arg(settingsFile));
         return 1;
     }
-    if (options.history || !options.historyRemove.isEmpty())
+    if (options.history || !options.historyRemove.isEmpty()) {
+        turn.reset();
         return runHistoryCommand(options, historyFilePath(settingsFile, userFolders()));
+    }
     CliLog log;
     bool done = false;
     try {
         ReadSettings(AppSettings, settingsFile);
+        // The run takes the lock itself to stamp its document and to write the file names back.
+        turn.reset();
         // For this run only: the generate command writes back the two file names alone.
         if (!options.xmlVersie.isEmpty())
             AppSettings.XMLVersie = options.xmlVersie;
