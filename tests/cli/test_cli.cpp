@@ -383,6 +383,28 @@ private slots:
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
     }
 
+    // Workbook, output and settings named in letters outside the ANSI code page: on Windows they reach the
+    // tool and the system as UTF-16, never through that code page.
+    void namesOutsideTheCodePage()
+    {
+        const QString folder = m_dir.filePath(u"Łódź"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString workbook = folder + u"/Ελλάδα.xlsx"_s;
+        const QString settings = folder + u"/Zelvora.ini"_s;
+        const QString output = folder + u"/Ελλάδα.xml"_s;
+        QVERIFY(QFile::copy(example(u"debiteuren.xlsx"_s), workbook));
+        QVERIFY(QFile::rename(m_settings, settings));
+
+        const Run run
+            = runCli({ u"--workbook"_s, workbook, u"--output"_s, output, u"--settings"_s, settings });
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.at(0), u"Bestand "_s + output + u" aangemaakt."_s);
+        ZELVORA_VERIFY_DOCUMENT(readFileBytes(output));
+        const IniFile written(settings);
+        QCOMPARE(written.ReadString(u"Settings"_s, u"Excelfilename"_s, {}), workbook);
+        QCOMPARE(written.ReadString(u"Settings"_s, u"XMLOutputFilename"_s, {}), output);
+    }
+
     // The version of one run, with or without --check, leaves the settings file as it was.
     void xmlVersionForOneRun()
     {
