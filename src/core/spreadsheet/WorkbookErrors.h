@@ -12,7 +12,7 @@ QString excerpt(const QString& text);
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
 ZelvoraError notAWorkbook(const QString& path);
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason);
-// The damage found in one part of an .xlsx package, such as "xl/styles.xml".
+// The damage found in one part of a zip package, such as "xl/styles.xml" or "content.xml".
 ZelvoraError damagedPart(const QString& path, const QString& part, const QString& reason);
 // A part whose lists of names and references hold more than maxListedLength.
 ZelvoraError tooManyListedNames(const QString& path, const QString& part);

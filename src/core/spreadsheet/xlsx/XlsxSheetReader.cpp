@@ -4,8 +4,9 @@
 #include "core/spreadsheet/WorkbookErrors.h"
 #include "core/spreadsheet/xlsx/XlsxRichText.h"
 #include "core/spreadsheet/xlsx/XlsxValues.h"
-#include "core/spreadsheet/xlsx/XmlStream.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/XmlStream.h"
+#include "core/spreadsheet/zip/XmlValues.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <algorithm>
 #include <array>
@@ -223,7 +224,7 @@ private:
         if (m_type != CellType::Number)
             throw badCell(
                 QStringLiteral("onbekend celtype \"%1\"").arg(excerpt(QString::fromUtf8(m_unknownType))));
-        const auto number = parseXlsxNumber(m_value);
+        const auto number = parseXmlNumber(m_value);
         if (!number)
             throw badCell(QStringLiteral("ongeldig getal"));
         const auto& kinds = m_context.formatKinds;
@@ -237,7 +238,7 @@ private:
         // Nearly always plain digits, read as such; any other form counts as the whole number it spells.
         qsizetype index = parseDecimalDigits(m_value, qint64(largestIndex)).value_or(-1);
         if (index < 0) {
-            const auto number = parseXlsxNumber(m_value);
+            const auto number = parseXmlNumber(m_value);
             index = number && *number >= 0 && *number < largestIndex && *number == qint64(*number)
                 ? qsizetype(*number)
                 : -1;

@@ -6,7 +6,7 @@
 #include "core/spreadsheet/xlsx/XlsxRelationships.h"
 #include "core/spreadsheet/xlsx/XlsxSheetReader.h"
 #include "core/spreadsheet/xlsx/XlsxWorkbookParts.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <system_error>
 #include <thread>
