@@ -3,6 +3,7 @@
 #include "core/common/ZelvoraError.h"
 #include "core/platform/UserFolders.h"
 #include "core/sepa/MessageVersion.h"
+#include "core/spreadsheet/WorkbookFormats.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -14,10 +15,10 @@ const QString cliUsage = QStringLiteral(
     "              [--overwrite] [--xml-versie VERSIE]\n"
     "  zelvora-cli --check --workbook BESTAND [--settings BESTAND] [--xml-versie VERSIE]\n");
 
-const QString cliHelp = cliUsage
+const QString cliHelp = cliUsage + QStringLiteral("\nLeest de debiteuren van een werkmap (")
+    + readableExtensionsInWords()
     + QStringLiteral(
-        "\n"
-        "Leest de debiteuren van een Excel-werkmap (.xls of .xlsx), controleert elke lijn en schrijft een\n"
+        "), controleert elke lijn en schrijft een\n"
         "SEPA-domiciliëringsbestand (pain.008) voor de bank van de schuldeiser.\n"
         "\n"
         "Opties:\n"

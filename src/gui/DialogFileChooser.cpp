@@ -1,5 +1,7 @@
 #include "gui/DialogFileChooser.h"
 
+#include "core/spreadsheet/WorkbookFormats.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -29,6 +31,9 @@ std::unique_ptr<QFileDialog> DialogFileChooser::makeWorkbookDialog(
     auto dialog = makeDialog(parent, initialFolder);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);
+    // The workbooks first; every file still a choice away, as the content tells the format, not the name.
+    dialog->setNameFilters({ QStringLiteral("Werkmappen (%1)").arg(readableExtensionPatterns()),
+        QStringLiteral("Alle bestanden (*)") });
     return dialog;
 }
 

@@ -13,7 +13,8 @@ public:
     QString chooseWorkbook(QWidget* parent, const QString& initialFolder) override;
     QString chooseOutput(QWidget* parent, const QString& initialFolder) override;
 
-    // Every file listed and any name accepted, also one that does not exist; no title of its own.
+    // The workbooks of the formats read listed, every file on choosing the second filter, and any name
+    // accepted, also one that does not exist; no title of its own.
     static std::unique_ptr<QFileDialog> makeWorkbookDialog(QWidget* parent, const QString& initialFolder);
     // The single filter "*.xml", suffix "xml" added to a bare name, no question about an existing file
     // (the generate command asks that itself).

@@ -99,7 +99,7 @@ private slots:
         const QString workbook = fixture(u"two_blocks.xlsx"_s);
         const QString output = rooted(u"tmp/incasso.xml"_s);
         const QString badWorkbook = u"Verkeerde naam voor het Excel bronbestand."_s;
-        const QString badWorkbookExtension = u"Excel bestandsnaam moet eindigen op .xls of .xlsx."_s;
+        const QString badWorkbookExtension = u"Excel bestandsnaam moet eindigen op .xls, .xlsx of .ods."_s;
         const QString badOutput = u"Verkeerde naam voor de XML bestand."_s;
         const QString badOutputExtension = u"XML bestandsnaam moet eindigen op .xml."_s;
         const QString pastDate = u"Debiteerdatum moet na vandaag liggen."_s;

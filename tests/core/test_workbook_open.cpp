@@ -28,7 +28,7 @@ private slots:
             << fixture("damaged/zip_without_workbook.xlsx") << "geen werkmap";
         QTest::newRow("binary workbook under an .xlsx name")
             << fixture("damaged/binary_workbook.xlsx")
-            << "is een binaire Excel-werkmap (.xlsb); bewaar ze als .xlsx of .xls en probeer opnieuw";
+            << "is een binaire Excel-werkmap (.xlsb); bewaar ze als .xls, .xlsx of .ods en probeer opnieuw";
     }
     void refusedFiles()
     {
@@ -60,8 +60,9 @@ private slots:
         file.write(bytes);
         file.close();
         QCOMPARE(thrownMessage([&] { Workbook::open(path); }),
-            QStringLiteral("De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als Excel "
-                           "97-2003-werkmap (.xls) of als .xlsx en probeer opnieuw")
+            QStringLiteral(
+                "De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als .xls, .xlsx of "
+                ".ods en probeer opnieuw")
                 .arg(path));
     }
 

@@ -16,6 +16,7 @@
 #include "core/sepa/Amounts.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/spreadsheet/WorkbookFormats.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -115,9 +116,11 @@ bool GenerateXml(
     }
     if (!hasDrive(eExcelFilename) || holdsControlCharacter(eExcelFilename))
         return refuse(u"Verkeerde naam voor het Excel bronbestand.");
-    const QString workbookExtension = extensionOf(eExcelFilename);
-    if (workbookExtension != u".xls" && workbookExtension != u".xlsx")
-        return refuse(u"Excel bestandsnaam moet eindigen op .xls of .xlsx.");
+    if (!readableExtensions().contains(extensionOf(eExcelFilename))) {
+        context.prompts.errorBox(
+            QStringLiteral("Excel bestandsnaam moet eindigen op %1.").arg(readableExtensionsInWords()));
+        return false;
+    }
     if (!hasDrive(eXMLFilename) || holdsControlCharacter(eXMLFilename))
         return refuse(u"Verkeerde naam voor de XML bestand.");
     if (extensionOf(eXMLFilename) != u".xml")

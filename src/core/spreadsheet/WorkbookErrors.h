@@ -9,6 +9,9 @@
 // file cannot fill the error box.
 QString excerpt(const QString& text);
 
+// A cell's name in a message, such as "B7".
+QString cellName(qint32 row, qint32 column);
+
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
 ZelvoraError notAWorkbook(const QString& path);
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason);

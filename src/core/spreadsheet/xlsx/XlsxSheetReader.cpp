@@ -14,14 +14,6 @@
 
 namespace {
 
-QString columnName(qint32 column)
-{
-    QString name;
-    for (; column > 0; column = (column - 1) / 26)
-        name.prepend(QChar(u'A' + (column - 1) % 26));
-    return name;
-}
-
 // The t attribute of a cell.
 enum class CellType { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date, Unknown };
 
@@ -159,8 +151,7 @@ private:
             ++m_column;
         }
         if (m_column > maxColumns || m_row < 1 || m_row > maxRows)
-            throw damaged(
-                QStringLiteral("cel %1%2 ligt buiten het blad").arg(columnName(m_column)).arg(m_row));
+            throw damaged(QStringLiteral("cel %1 ligt buiten het blad").arg(cellName(m_row, m_column)));
 
         m_type = cellType(type.value_or("n"));
         if (m_type == CellType::Unknown)
@@ -291,7 +282,7 @@ private:
 
     ZelvoraError badCell(const QString& reason) const
     {
-        return damaged(QStringLiteral("cel %1%2: %3").arg(columnName(m_column)).arg(m_row).arg(reason));
+        return damaged(QStringLiteral("cel %1: %2").arg(cellName(m_row, m_column), reason));
     }
 
     const ZipPackage& m_package;
