@@ -31,6 +31,16 @@ constexpr std::array<std::string_view, 3> namespaces = {
     "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
 };
 
+bool isErrorLiteral(std::string_view text)
+{
+    for (const std::string_view error :
+        { "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A" }) {
+        if (text == error)
+            return true;
+    }
+    return false;
+}
+
 // What a cell holds, as far as its start tag tells.
 enum class CellKind { Empty, Value, Text, ParagraphText, ParagraphError };
 
@@ -115,7 +125,7 @@ private:
         const auto date = attributes.valuesAsWritten<1>({ "table:date-value" })[0];
         if (!date)
             return;
-        const auto days = parseIsoDayNumber(*date);
+        const auto days = parseOdsNullDate(*date);
         if (!days)
             throw damaged(QStringLiteral("ongeldige nuldatum \"%1\"").arg(excerpt(QString::fromUtf8(*date))));
         m_nullDate = *days;
@@ -168,12 +178,12 @@ private:
         m_cellRepeat = repeatCount(repeat);
         m_column += m_cellRepeat;
         m_text.clear();
+        m_hasFormula = formula.has_value();
         m_kind = CellKind::Value;
         if (calcextType == "error") {
             m_kind = CellKind::ParagraphError;
         } else if (!type) {
             m_kind = CellKind::ParagraphText;
-            m_hasFormula = formula.has_value();
         } else if (*type == "string") {
             m_kind = string ? CellKind::Text : CellKind::ParagraphText;
             if (string)
@@ -263,6 +273,12 @@ private:
 
     void handText(std::string_view utf8, bool ascii)
     {
+        // OpenDocument has no error values: a producer without one of its own writes a formula's error as its
+        // literal.
+        if (m_hasFormula && isErrorLiteral(utf8)) {
+            handCell(CellValue::error(QString::fromLatin1(utf8)));
+            return;
+        }
         if (ascii) {
             if (utf8.size() > size_t(maxTextLength))
                 throw textTooLong();

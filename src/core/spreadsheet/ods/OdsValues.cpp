@@ -1,6 +1,9 @@
 #include "core/spreadsheet/ods/OdsValues.h"
 
+#include "core/common/DayNumber.h"
 #include "core/spreadsheet/zip/XmlValues.h"
+
+#include <QDate>
 
 #include <charconv>
 #include <cmath>
@@ -57,4 +60,12 @@ std::optional<bool> parseOdsBoolean(std::string_view text)
     if (text == "false" || text == "0")
         return false;
     return std::nullopt;
+}
+
+std::optional<double> parseOdsNullDate(std::string_view text)
+{
+    if (const auto days = parseIsoDayNumber(text))
+        return days;
+    const QDate date = QDate::fromString(QString::fromLatin1(trimmedXmlSpace(text)), u"yyyy-M-d");
+    return date.isValid() ? std::optional<double>(toDayNumber(date)) : std::nullopt;
 }
