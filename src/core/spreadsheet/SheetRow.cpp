@@ -118,6 +118,8 @@ ColumnsTaken::ColumnsTaken(const RowSink& sink)
 
 qint32 ColumnsTaken::next(qint32 column) const
 {
+    if (contains(column))
+        return column;
     const auto found = std::lower_bound(m_columns.begin(), m_columns.end(), column);
     return found == m_columns.end() ? maxColumns + 1 : *found;
 }
