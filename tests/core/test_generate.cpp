@@ -281,25 +281,27 @@ private slots:
         ZELVORA_VERIFY_DOCUMENT(bytes);
     }
 
-    void sameDocumentFromXlsxAndXls_data()
+    void sameDocumentFromEveryFormat_data()
     {
-        QTest::addColumn<QString>("xls");
-        QTest::newRow("LibreOffice") << u"stop_at_gap-libreoffice.xls"_s;
-        QTest::newRow("Gnumeric") << u"stop_at_gap-gnumeric.xls"_s;
+        QTest::addColumn<QString>("other");
+        QTest::newRow("LibreOffice .xls") << u"xls/stop_at_gap-libreoffice.xls"_s;
+        QTest::newRow("Gnumeric .xls") << u"xls/stop_at_gap-gnumeric.xls"_s;
+        QTest::newRow("LibreOffice .ods") << u"ods/stop_at_gap-libreoffice.ods"_s;
+        QTest::newRow("Gnumeric .ods") << u"ods/stop_at_gap-gnumeric.ods"_s;
     }
-    void sameDocumentFromXlsxAndXls()
+    void sameDocumentFromEveryFormat()
     {
-        // The same debtor list saved in both formats, generated at the same moment.
-        QFETCH(QString, xls);
+        // The same debtor list saved in each format, generated at the same moment.
+        QFETCH(QString, other);
         const QString lists = QStringLiteral(ZELVORA_FIXTURES "/import/");
         Window fromXlsx(m_dir.path());
         QVERIFY(fromXlsx.generate(lists + u"stop_at_gap.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
-        Window fromXls(m_dir.path());
-        QVERIFY(fromXls.generate(lists + u"xls/"_s + xls, m_dir.filePath(u"b.xml"_s)));
+        Window fromOther(m_dir.path());
+        QVERIFY(fromOther.generate(lists + other, m_dir.filePath(u"b.xml"_s)));
 
         QCOMPARE(fromXlsx.mXML.count(u"<DrctDbtTxInf>"_s), 3);
-        QCOMPARE(fromXls.mXML, fromXlsx.mXML);
-        ZELVORA_VERIFY_DOCUMENT(fromXls.mXML.toUtf8());
+        QCOMPARE(fromOther.mXML, fromXlsx.mXML);
+        ZELVORA_VERIFY_DOCUMENT(fromOther.mXML.toUtf8());
     }
 
     void randomDebtorsAtTheirLimits()
