@@ -10,7 +10,6 @@
 #include "core/spreadsheet/zip/XmlValues.h"
 #include "core/spreadsheet/zip/ZipPackage.h"
 
-#include <QDate>
 #include <limits>
 
 namespace {
@@ -41,8 +40,9 @@ bool isErrorLiteral(std::string_view text)
     return false;
 }
 
-// What a cell holds, as far as its start tag tells.
-enum class CellKind { Empty, Value, Text, ParagraphText, ParagraphError };
+// What a cell holds, as far as its start tag tells: a value read from it, a text of office:string-value, or
+// what its paragraphs will hold, as text or as an error's literal.
+enum class CellKind { Value, Text, ParagraphText, ParagraphError };
 
 class ContentHandler final : public XmlHandler
 {
@@ -240,8 +240,6 @@ private:
     {
         m_cellDepth = 0;
         switch (m_kind) {
-        case CellKind::Empty:
-            return;
         case CellKind::Value:
             handCell(m_value);
             return;
@@ -359,7 +357,7 @@ private:
     int m_paragraphDepth = 0;
     qint64 m_cellColumn = 1;
     qint32 m_cellRepeat = 1;
-    CellKind m_kind = CellKind::Empty;
+    CellKind m_kind = CellKind::Value;
     bool m_hasFormula = false;
     CellValue m_value;
     std::string m_string;
