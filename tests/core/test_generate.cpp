@@ -352,12 +352,12 @@ private slots:
                 u"Walesa"_s, u"Jan Peeters"_s, u"An Smet"_s }));
         QCOMPARE(elementTexts(document, u"MsgId"_s).first().section(u'-', 0, 0), u"SPORTSPELZOEVZW"_s);
         QCOMPARE(elementTexts(document, u"Ustrd"_s),
-            (QStringList { u"Lidgeld - 2027 A"_s, u"Lidgeld 2027"_s, u"Cotisation ete"_s, u"OEuvre 2027"_s,
+            (QStringList { u"Lidgeld - 2027 A"_s, u"Lidgeld 2027"_s, u"Cotisation ete"_s, u"Oeuvre 2027"_s,
                 u"Lidgeld 2027"_s, u"Lidgeld 2027"_s, u"Lidgeld 2027"_s }));
         QCOMPARE(elementTexts(document, u"EndToEndId"_s).last(), u"K7"_s);
         if (version == u"pain.008.001.08") {
             QCOMPARE(elementTexts(document, u"TwnNm"_s),
-                (QStringList { u"Gent"_s, u"Bruxelles"_s, u"Athena"_s, u"Gent"_s, u"Zurich"_s, u"AEbeltoft"_s,
+                (QStringList { u"Gent"_s, u"Bruxelles"_s, u"Athena"_s, u"Gent"_s, u"Zurich"_s, u"Aebeltoft"_s,
                     u"Warszawa"_s, u"Gent"_s, u"Leuven"_s }));
             QCOMPARE(elementTexts(document, u"AdrLine"_s).mid(1, 2),
                 (QStringList { u"Rue de l'Eglise 5"_s, u"Odos Ermou 12"_s }));
