@@ -196,10 +196,14 @@ private:
     {
         qint64 cents = 0;
         try {
-            const double amount = CellToReal(cell(row, column));
+            const CellValue& value = cell(row, column);
+            const double amount = CellToReal(value);
             cents = amountToCents(amount);
             m_debtors.assignReal(Debtor::Bedrag, amount);
             m_reading.amountCents = cents;
+            // Only a text can mean two amounts; a number is what the workbook holds.
+            if (value.kind == CellValue::Kind::Text && separatorsDependOnRegion(value.text))
+                m_reading.amountText = value.text;
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": Foutief bedrag."));
             return;
