@@ -4,6 +4,7 @@
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/SettingsKeys.h"
 #include "gui/AltLetterGuard.h"
 #include "gui/DateEdit.h"
 #include "gui/DebtorGrid.h"
@@ -218,6 +219,9 @@ void TfrmMain::FormCreate()
     eExcelFilename->setText(QDir::toNativeSeparators(AppSettings.Excelfilename));
     eXMLFilename->setText(QDir::toNativeSeparators(AppSettings.XMLOutputFilename));
     eDebitDate->setDate(proposedCollectionDate(splitDayNumber(m_clock.now()).date));
+    // A run would be refused for them: the user learns where to start before the first try.
+    if (holdsAnyPlaceholder(AppSettings))
+        m_log.append(QStringLiteral("Vul eerst de parameters in (menu Parameters)."));
 }
 
 void TfrmMain::setDialogs(TfrmParameters& parameters, TfrmAbout& about)

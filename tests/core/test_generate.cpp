@@ -445,6 +445,20 @@ private slots:
                    u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s }
             << QStringList { u"Uw IBAN"_s, u"Uw BIC"_s, u"BE32ZZZ0000000000"_s }
             << QStringList { u"IBAN"_s, u"BIC"_s, u"Schuldeisersidentificatie"_s };
+        // The texts a first start shows what belongs there with, in any case and with blanks around them.
+        QTest::newRow("the placeholder texts of a first start")
+            << QStringList { u"InitgPty_Nm"_s, u"InitgPty_Id"_s, u"Cdtr_PstlAdr_AdrLine1"_s,
+                   u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { u"Uw Bedrijfsnaam"_s, u"0123456789"_s, u" straatnaam "_s, u"GEMEENTE"_s }
+            << QStringList { u"Naam van de schuldeiser"_s, u"Ondernemingsnummer"_s, u"Straat + huisnummer"_s,
+                   u"Postcode + Gemeente"_s };
+        // Their check digits hold, but not the national part's rule.
+        QTest::newRow("Belgian identifier without an enterprise number")
+            << QStringList { u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s } << QStringList { u"BE68ZZZ0123456789"_s }
+            << QStringList { u"Schuldeisersidentificatie"_s };
+        QTest::newRow("Dutch identifier without a KvK number and 4 digits")
+            << QStringList { u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s } << QStringList { u"NL96ZZZ12345"_s }
+            << QStringList { u"Schuldeisersidentificatie"_s };
         QTest::newRow("Belgian enterprise number with a wrong check")
             << QStringList { u"InitgPty_Id"_s } << QStringList { u"BE 0123.456.789"_s }
             << QStringList { u"Ondernemingsnummer"_s };

@@ -1,5 +1,6 @@
 #include "core/common/DayNumber.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/SettingsKeys.h"
 #include "gui/DateEdit.h"
 #include "gui/DebtorGrid.h"
 #include "gui/FileChooser.h"
@@ -116,8 +117,19 @@ private slots:
         auto* date = child<DateEdit>(*window, "eDebitDate");
         QCOMPARE(date->date(), QDate(2027, 1, 18));
         QCOMPARE(date->text(), QLocale().toString(QDate(2027, 1, 18), DateEdit::displayFormat()));
-        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText(), QString());
+        // The built-in defaults would be refused: the log says where to begin.
+        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText(),
+            QStringLiteral("Vul eerst de parameters in (menu Parameters)."));
         QCOMPARE(window->debtors.rowCount(), 0);
+    }
+
+    void startWithTheCreditorFilledIn()
+    {
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Zelvora.ini");
+        const auto removeIt = qScopeGuard([&] { QFile::remove(path); });
+        writeSettings(creditorSettings(), path, SettingsGroup::Creditor);
+        TfrmMain started(prompts, chooser, clock);
+        QCOMPARE(child<QPlainTextEdit>(started, "mAnalyse")->toPlainText(), QString());
     }
 
     // The date proposed at start-up is a week ahead, on a day the bank collects.

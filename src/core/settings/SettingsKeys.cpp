@@ -13,6 +13,13 @@ SettingsKey text(const char* name, SettingsGroup group, QString TAppSettings::*f
     return { QLatin1StringView(name), group, field, nullptr, std::move(defaultValue) };
 }
 
+SettingsKey placeholder(const char* name, QString TAppSettings::*field, QString defaultValue)
+{
+    SettingsKey key = text(name, SettingsGroup::Creditor, field, std::move(defaultValue));
+    key.defaultIsPlaceholder = true;
+    return key;
+}
+
 SettingsKey integer(const char* name, qint32 TAppSettings::*field, qint32 defaultValue)
 {
     return { QLatin1StringView(name), SettingsGroup::Layout, nullptr, field, {}, defaultValue };
@@ -26,14 +33,15 @@ QList<SettingsKey> makeKeys()
         "XMLOutputFilename", SettingsGroup::FileNames, &T::XMLOutputFilename, QStringLiteral("/output.xml"));
     output.inDocumentsFolder = true;
     return {
-        text("InitgPty_Nm", creditor, &T::InitgPty_Nm, QStringLiteral("Uw Bedrijfsnaam")),
-        text("InitgPty_Id", creditor, &T::InitgPty_Id, QStringLiteral("0123456789")),
+        placeholder("InitgPty_Nm", &T::InitgPty_Nm, QStringLiteral("Uw Bedrijfsnaam")),
+        placeholder("InitgPty_Id", &T::InitgPty_Id, QStringLiteral("0123456789")),
+        // A country of its own, which a Belgian creditor keeps.
         text("Cdtr_PstlAdr_Ctry", creditor, &T::Cdtr_PstlAdr_Ctry, QStringLiteral("BE")),
-        text("Cdtr_PstlAdr_AdrLine1", creditor, &T::Cdtr_PstlAdr_AdrLine1, QStringLiteral("Straatnaam")),
-        text("Cdtr_PstlAdr_AdrLine2", creditor, &T::Cdtr_PstlAdr_AdrLine2, QStringLiteral("Gemeente")),
-        text("CdtrAcct_Id_IBAN", creditor, &T::CdtrAcct_Id_IBAN, QStringLiteral("Uw IBAN")),
-        text("CdtrAgt_FinInstnId_BIC", creditor, &T::CdtrAgt_FinInstnId_BIC, QStringLiteral("Uw BIC")),
-        text("CdtrSchmeId_Id_PrvtId_Othr_Id", creditor, &T::CdtrSchmeId_Id_PrvtId_Othr_Id,
+        placeholder("Cdtr_PstlAdr_AdrLine1", &T::Cdtr_PstlAdr_AdrLine1, QStringLiteral("Straatnaam")),
+        placeholder("Cdtr_PstlAdr_AdrLine2", &T::Cdtr_PstlAdr_AdrLine2, QStringLiteral("Gemeente")),
+        placeholder("CdtrAcct_Id_IBAN", &T::CdtrAcct_Id_IBAN, QStringLiteral("Uw IBAN")),
+        placeholder("CdtrAgt_FinInstnId_BIC", &T::CdtrAgt_FinInstnId_BIC, QStringLiteral("Uw BIC")),
+        placeholder("CdtrSchmeId_Id_PrvtId_Othr_Id", &T::CdtrSchmeId_Id_PrvtId_Othr_Id,
             QStringLiteral("BE32ZZZ0000000000")),
         integer("ExcelTabSheet", &T::ExcelTabSheet, 1),
         integer("ExcelFirstRow", &T::ExcelFirstRow, 2),
@@ -78,6 +86,20 @@ const QList<SettingsKey>& settingsKeys()
 const SettingsKey& settingsKeyOf(QString TAppSettings::*field) { return keyOf(field, &SettingsKey::text); }
 
 const SettingsKey& settingsKeyOf(qint32 TAppSettings::*field) { return keyOf(field, &SettingsKey::integer); }
+
+bool holdsPlaceholder(const TAppSettings& settings, QString TAppSettings::*field)
+{
+    const SettingsKey& key = settingsKeyOf(field);
+    return key.defaultIsPlaceholder
+        && QString::compare((settings.*field).trimmed(), key.textDefault, Qt::CaseInsensitive) == 0;
+}
+
+bool holdsAnyPlaceholder(const TAppSettings& settings)
+{
+    const QList<SettingsKey>& keys = settingsKeys();
+    return std::any_of(keys.cbegin(), keys.cend(),
+        [&](const SettingsKey& key) { return key.text && holdsPlaceholder(settings, key.text); });
+}
 
 void writeSettings(const TAppSettings& settings, const QString& iniPath, SettingsGroup group)
 {

@@ -25,6 +25,8 @@ struct SettingsKey
     QString textDefault; // behind DocumentsFolder when inDocumentsFolder
     qint32 integerDefault = 0;
     bool inDocumentsFolder = false;
+    // The default only stands in for the creditor's own value ("Uw Bedrijfsnaam"): kept, it is a fault.
+    bool defaultIsPlaceholder = false;
 };
 
 // Every key, each group in the order its writer writes it.
@@ -32,6 +34,11 @@ const QList<SettingsKey>& settingsKeys();
 // The key of a field; every field but the three folders and files and Cdtr_Nm has one.
 const SettingsKey& settingsKeyOf(QString TAppSettings::*field);
 const SettingsKey& settingsKeyOf(qint32 TAppSettings::*field);
+
+// Whether the field still holds its key's placeholder default, in any case and with blanks around it.
+bool holdsPlaceholder(const TAppSettings& settings, QString TAppSettings::*field);
+// Whether any of the creditor's texts still does, as on a first start.
+bool holdsAnyPlaceholder(const TAppSettings& settings);
 
 // Writes the keys of group from settings, in one writing of the file at iniPath. Throws ZelvoraError "Unable
 // to write to <path>" when it cannot be written; the file is then as it was.
