@@ -32,7 +32,8 @@ const QString cliHelp = cliUsage + QStringLiteral("\nLeest de debiteuren van een
     + QStringLiteral(
         "\n"
         "  --overwrite           een bestaand XML-bestand zonder vragen vervangen\n"
-        "  --check               de werkmap enkel lezen en controleren; er wordt niets geschreven\n"
+        "  --check               de parameters en de werkmap enkel controleren; er wordt niets\n"
+        "                        geschreven\n"
         "  --xml-versie VERSIE   ")
     + messageVersionChoice()
     + QStringLiteral(
@@ -45,9 +46,14 @@ const QString cliHelp = cliUsage + QStringLiteral("\nLeest de debiteuren van een
         "geschreven bestand worden de namen van de werkmap en het XML-bestand in het instellingenbestand\n"
         "bewaard.\n"
         "\n"
+        "Een bedrag dat als tekst in de werkmap staat, wordt gelezen volgens de regionale notatie van de\n"
+        "omgeving (LC_NUMERIC, LANG; op Windows de landinstellingen): '1.250' is 1250 onder nl_BE en 1.25\n"
+        "onder C.UTF-8. Waar die notatie de betekenis bepaalt (een punt of komma voor precies drie\n"
+        "cijfers, of beide), krijgt de lijn een opmerking met het gelezen bedrag.\n"
+        "\n"
         "Afsluitstatus:\n"
-        "  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de lijst heeft geen\n"
-        "     fouten)\n"
+        "  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de parameters en de\n"
+        "     lijst hebben geen fouten)\n"
         "  1  een fout; de reden staat op de standaardfoutuitvoer\n"
         "  2  een fout in de opdrachtregel\n"
         "\n"

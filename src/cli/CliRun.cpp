@@ -6,6 +6,7 @@
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
 #include "core/common/GeneralErrorReport.h"
+#include "core/generate/CheckCommand.h"
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/import/ImportedDebtors.h"
@@ -29,13 +30,11 @@ bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
     CliPrompts prompts(options.overwrite, progress);
     const SystemClock clock;
     const QDate date = options.date.isNull() ? proposedCollectionDate(QDate::currentDate()) : options.date;
-    // A check judges the mandates against the date a run would collect on.
-    if (options.check)
-        return read_excelfile(
-            absolute(options.workbook), AppSettings, debtors, imported, log, prompts, clock, &progress, date);
-
     GenerateContext context { AppSettings, settingsFile, debtors, imported, nullptr, log, prompts, clock,
         &progress };
+    // A check judges the mandates against the date a run would collect on.
+    if (options.check)
+        return checkList(absolute(options.workbook), date, context);
     return GenerateXml(absolute(options.workbook), absolute(options.output), toDayNumber(date), context);
 }
 }

@@ -127,7 +127,7 @@ private slots:
         }
         for (const QString& line :
             { u"Afsluitstatus:"_s,
-                u"  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de lijst heeft geen"_s,
+                u"  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de parameters en de"_s,
                 u"  1  een fout; de reden staat op de standaardfoutuitvoer"_s,
                 u"  2  een fout in de opdrachtregel"_s, u"Voorbeeld:"_s })
             QVERIFY2(run.out.contains(line), qPrintable(line));
@@ -246,8 +246,8 @@ private slots:
         QVERIFY(run.out.isEmpty());
     }
 
-    // A message version that names none is refused with the versions there are, given on the command line
-    // or in the settings file; among the parameters when a file was asked for. Nothing is written.
+    // A message version that names none is refused with the versions there are when given on the command
+    // line; in the settings file it is a faulty parameter, for a check as for a file. Nothing is written.
     void unknownMessageVersion_data()
     {
         QTest::addColumn<QString>("given"); // by --xml-versie
@@ -260,7 +260,8 @@ private slots:
         QTest::newRow("on the command line")
             << u"pain.008.001.03"_s << QString() << false << 2 << u"zelvora-cli: "_s + refused;
         QTest::newRow("in the settings, for a check")
-            << QString() << u"pain.008.001.03"_s << true << 1 << refused;
+            << QString() << u"pain.008.001.03"_s << true << 1
+            << u"De parameters zijn onvolledig of foutief:\nXML-versie\n"_s;
         QTest::newRow("in the settings, for a file")
             << QString() << u"pain.008.001.03"_s << false << 1
             << u"De parameters zijn onvolledig of foutief:\nXML-versie\n"_s;
@@ -294,8 +295,9 @@ private slots:
             { u"--check"_s, u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings });
         QCOMPARE(good.exitCode, 0);
         QCOMPARE(good.out,
-            (QStringList {
-                u"Analyse van Excel bestand:"_s, example(u"debiteuren.xlsx"_s), u"********************"_s }));
+            (QStringList { u"Analyse van Excel bestand:"_s, example(u"debiteuren.xlsx"_s),
+                u"********************"_s,
+                u"Geen fouten: 4 domicilieringen (FRST 2, RCUR 2), totaal 165.50."_s }));
         QVERIFY(good.err.isEmpty());
 
         const QString badList = QStringLiteral(ZELVORA_FIXTURES "/generate/bad_amount.xlsx");
@@ -305,6 +307,89 @@ private slots:
         QCOMPARE(bad.err,
             u"Er zijn fouten in het Excel bestand. Gelieve deze eerst te corrigeren en opnieuw te proberen.\n"_s);
     }
+
+    // A check refuses what a generate run refuses before it writes, with the same message and status.
+    void checkRefusesAsAGenerateRun_data()
+    {
+        QTest::addColumn<bool>("check");
+        // The example's settings, but: "defaults" none at all (an empty file), "KEY=VALUE" that key.
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("workbook");
+        QTest::addColumn<QString>("message");
+        // What a first start leaves: the built-in defaults, whose texts stand in for the creditor's.
+        const QString defaults = u"De parameters zijn onvolledig of foutief:\nNaam van de schuldeiser\n"
+                                 u"Ondernemingsnummer\nStraat + huisnummer\nPostcode + Gemeente\nIBAN\nBIC\n"
+                                 u"Schuldeisersidentificatie\n"_s;
+        const QString emptyList
+            = u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.\n"_s;
+        const QString debtors = example(u"debiteuren.xlsx"_s);
+        const QString noDebtors = QStringLiteral(ZELVORA_FIXTURES "/generate/empty_list.xlsx");
+        for (const bool check : { true, false }) {
+            const char* run = check ? "check" : "generate";
+            QTest::addRow("%s, default settings", run) << check << u"defaults"_s << debtors << defaults;
+            QTest::addRow("%s, the placeholder street", run)
+                << check << u"Cdtr_PstlAdr_AdrLine1=Straatnaam"_s << debtors
+                << u"De parameters zijn onvolledig of foutief:\nStraat + huisnummer\n"_s;
+            QTest::addRow("%s, a list without debtors", run) << check << QString() << noDebtors << emptyList;
+        }
+    }
+    void checkRefusesAsAGenerateRun()
+    {
+        QFETCH(bool, check);
+        QFETCH(QString, settings);
+        QFETCH(QString, workbook);
+        QFETCH(QString, message);
+        if (settings == u"defaults") {
+            QFile file(m_settings);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else if (!settings.isEmpty()) {
+            IniFile(m_settings)
+                .WriteString(u"Settings"_s, settings.section(u'=', 0, 0), settings.section(u'=', 1));
+        }
+        const QByteArray settingsBefore = readFileBytes(m_settings);
+        QStringList arguments { u"--workbook"_s, workbook, u"--settings"_s, m_settings };
+        arguments << (check ? QStringList { u"--check"_s } : QStringList { u"--output"_s, m_output });
+
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, message);
+        QVERIFY(!QFileInfo::exists(m_output));
+        QCOMPARE(readFileBytes(m_settings), settingsBefore);
+    }
+
+#ifndef Q_OS_WIN
+    // On Linux the regional format is the environment's (LC_ALL, LC_NUMERIC, LANG); on Windows it is the
+    // system's own, which no variable sets.
+    void amountsTypedAsTextFollowTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("numeric");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("nl_BE") << u"nl_BE.UTF-8"_s << QString() << u"1250.00"_s;
+        QTest::newRow("C") << u"C.UTF-8"_s << QString() << u"1.25"_s;
+        QTest::newRow("LC_NUMERIC over LANG") << u"C.UTF-8"_s << u"nl_BE.UTF-8"_s << u"1250.00"_s;
+    }
+    void amountsTypedAsTextFollowTheEnvironment()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, numeric);
+        QFETCH(QString, read);
+        QProcess process;
+        process.setProgram(QStringLiteral(ZELVORA_CLI));
+        process.setArguments({ u"--check"_s, u"--workbook"_s,
+            QStringLiteral(ZELVORA_FIXTURES "/import/text_amounts.xlsx"), u"--settings"_s, m_settings });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"LC_ALL"_s);
+        environment.remove(u"LC_NUMERIC"_s);
+        environment.insert(u"LANG"_s, lang);
+        if (!numeric.isEmpty())
+            environment.insert(u"LC_NUMERIC"_s, numeric);
+        process.setProcessEnvironment(environment);
+        const Run run = finished(process);
+        QVERIFY2(run.out.contains(u"Lijn 2: Opgelet: bedrag '1.250' (tekst) gelezen als %1."_s.arg(read)),
+            qPrintable(run.out.join(u'\n')));
+    }
+#endif
 
     void generateAsksBeforeReplacing()
     {

@@ -8,7 +8,7 @@
 #include "core/document/DocumentAssembly.h"
 #include "core/document/DocumentOutput.h"
 #include "core/generate/CollectionDate.h"
-#include "core/generate/CreditorChecks.h"
+#include "core/generate/RunChecks.h"
 #include "core/import/ImportedDebtors.h"
 #include "core/import/WorkbookImport.h"
 #include "core/platform/FileNames.h"
@@ -136,11 +136,8 @@ bool GenerateXml(
         return false;
     }
     const QDate collection = splitDayNumber(eDebitDate).date;
-    if (const QStringList faulty = faultyCreditorFields(context.settings); !faulty.isEmpty()) {
-        context.prompts.errorBox(
-            QStringLiteral("De parameters zijn onvolledig of foutief:\n") + faulty.join(u'\n'));
+    if (!parametersPass(context.settings, context.prompts))
         return false;
-    }
 
     const MessageVersion version = chosenMessageVersion(context.settings);
 
@@ -150,9 +147,8 @@ bool GenerateXml(
     if (!read_excelfile(eExcelFilename, context.settings, context.debtors, context.imported, context.log,
             context.prompts, context.clock, context.progress, collection))
         return false;
-    // The schema wants at least one payment block.
-    if (context.imported.FrstCount + context.imported.RcurCount == 0)
-        return refuse(u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.");
+    if (!holdsDebtors(context.imported, context.prompts))
+        return false;
 
     const QString& outputPath = eXMLFilename;
     // The document goes straight into a temporary file beside the output, which the decision below publishes
