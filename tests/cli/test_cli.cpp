@@ -2,6 +2,7 @@
 #include "support/FileBytes.h"
 #include "support/SchemaValidator.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,6 +354,33 @@ private slots:
         const Run run = runCli(arguments);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, message);
+        QVERIFY(!QFileInfo::exists(m_output));
+        QCOMPARE(readFileBytes(m_settings), settingsBefore);
+    }
+
+    // A settings file with two names is refused before anything is written, not after the document.
+    void settingsFileWithTwoNames_data()
+    {
+        QTest::addColumn<bool>("check");
+        QTest::newRow("generate") << false;
+        QTest::newRow("check") << true;
+    }
+    void settingsFileWithTwoNames()
+    {
+        QFETCH(bool, check);
+        if (!makeHardLink(m_settings, m_dir.filePath(u"Kopie.ini"_s)))
+            QSKIP("this file system has no hard links");
+        const QByteArray settingsBefore = readFileBytes(m_settings);
+        QStringList arguments { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings };
+        arguments << (check ? QStringList { u"--check"_s } : QStringList { u"--output"_s, m_output });
+
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err,
+            u"Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora kan het niet "
+            u"bijwerken zonder die namen van elkaar te scheiden. Vervang het door een kopie met één naam en "
+            u"probeer opnieuw.\n"_s.arg(m_settings));
+        QVERIFY(run.out.isEmpty());
         QVERIFY(!QFileInfo::exists(m_output));
         QCOMPARE(readFileBytes(m_settings), settingsBefore);
     }

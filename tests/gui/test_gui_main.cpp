@@ -14,6 +14,7 @@
 #include "support/SchemaValidator.h"
 #include "support/ScriptedClock.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemFiles.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -554,6 +555,33 @@ private slots:
         QCOMPARE(log.at(3), QStringLiteral("Lijn 8: Opgelet: klantnummer 'K_7' wordt geschreven als 'K7'."));
         QCOMPARE(log.at(4), QStringLiteral("FRST domicilieringen:"));
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(output));
+    }
+
+    // Told before anything is written, not after the document.
+    void generateRefusesASettingsFileWithTwoNames()
+    {
+        QTemporaryDir folder;
+        useCreditor(folder.path());
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::Creditor);
+        if (!makeHardLink(AppSettings.SettingsFile, folder.filePath(QStringLiteral("Kopie.ini"))))
+            QSKIP("this file system has no hard links");
+        const QByteArray settingsBefore = readFileBytes(AppSettings.SettingsFile);
+        const QString output = folder.filePath(QStringLiteral("incasso.xml"));
+        choose("btnSelectXLS", QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx"));
+        choose("btnSelectXML", output);
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        QCOMPARE(prompts.boxes,
+            QList<RecordingPrompts::Box>({ { RecordingPrompts::Kind::Error,
+                QStringLiteral(
+                    "Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora "
+                    "kan het niet bijwerken zonder die namen van elkaar te scheiden. Vervang het "
+                    "door een kopie met één naam en probeer opnieuw.")
+                    .arg(AppSettings.SettingsFile) } }));
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(readFileBytes(AppSettings.SettingsFile), settingsBefore);
+        QCOMPARE(window->debtors.rowCount(), 0);
     }
 
     void generateReportsWhatTheImportThrows()

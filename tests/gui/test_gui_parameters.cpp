@@ -1,11 +1,14 @@
 #include "core/generate/CreditorChecks.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/SettingsKeys.h"
 #include "gui/FormLook.h"
 #include "gui/NumberEdit.h"
 #include "gui/TfrmParameters.h"
 #include "gui/TypingLimitEdit.h"
+#include "support/FileBytes.h"
 #include "support/RecordingPrompts.h"
+#include "support/SystemFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -450,6 +453,29 @@ private slots:
         // The texts were copied before the first write failed; the numbers were not reached.
         QCOMPARE(AppSettings.InitgPty_Nm, QStringLiteral("Nieuwe naam"));
         QCOMPARE(AppSettings.ExcelFirstRow, 2);
+    }
+
+    // A settings file with two names is not split by a save: the dialog says why and stays open.
+    void settingsFileWithTwoNamesKeepsTheDialogOpen()
+    {
+        AppSettings.SettingsFile = settingsFilePath(folder.path());
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::Creditor);
+        if (!makeHardLink(AppSettings.SettingsFile, folder.filePath(QStringLiteral("Kopie.ini"))))
+            QSKIP("this file system has no hard links");
+        const QByteArray before = readFileBytes(AppSettings.SettingsFile);
+        text("eInitgPty_Nm")->setText(QStringLiteral("Nieuwe naam"));
+
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes[0].text,
+            QStringLiteral(
+                "Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora kan "
+                "het niet bijwerken zonder die namen van elkaar te scheiden. Vervang het door een "
+                "kopie met één naam en probeer opnieuw.")
+                .arg(AppSettings.SettingsFile));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(readFileBytes(AppSettings.SettingsFile), before);
     }
 
     // The name and the enterprise number as they stand on the creditor's documents are saved whole and pass

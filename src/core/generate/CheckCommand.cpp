@@ -10,7 +10,8 @@
 
 bool checkList(const QString& eExcelFilename, QDate collectionDate, GenerateContext& context)
 {
-    if (!parametersPass(context.settings, context.prompts))
+    if (!settingsFilePasses(context.settingsFile, context.prompts)
+        || !parametersPass(context.settings, context.prompts))
         return false;
     if (!read_excelfile(eExcelFilename, context.settings, context.debtors, context.imported, context.log,
             context.prompts, context.clock, context.progress, collectionDate)

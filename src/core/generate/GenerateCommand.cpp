@@ -130,6 +130,9 @@ bool GenerateXml(
     if (nameTheSameFile(eXMLFilename, eExcelFilename) || nameTheSameFile(eXMLFilename, context.settingsFile))
         return refuse(u"Het XML bestand mag niet hetzelfde bestand zijn als het Excel bestand of het "
                       u"instellingenbestand.");
+    // Told now, not after the document has been written.
+    if (!settingsFilePasses(context.settingsFile, context.prompts))
+        return false;
     const QDate today = splitDayNumber(context.clock.now()).date;
     if (const std::optional<QString> fault = collectionDateFault(eDebitDate, today)) {
         context.prompts.errorBox(*fault);

@@ -3,6 +3,15 @@
 #include "core/common/Prompts.h"
 #include "core/generate/CreditorChecks.h"
 #include "core/import/WorkbookImport.h"
+#include "core/settings/SettingsKeys.h"
+
+bool settingsFilePasses(const QString& settingsFile, Prompts& prompts)
+{
+    const std::optional<QString> fault = settingsFileFault(settingsFile);
+    if (fault)
+        prompts.errorBox(*fault);
+    return !fault;
+}
 
 bool parametersPass(const TAppSettings& settings, Prompts& prompts)
 {

@@ -1,5 +1,7 @@
 #include "core/settings/SettingsKeys.h"
 
+#include "core/common/ZelvoraError.h"
+#include "core/platform/FileIdentity.h"
 #include "core/sepa/MessageVersion.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/IniFile.h"
@@ -101,8 +103,21 @@ bool holdsAnyPlaceholder(const TAppSettings& settings)
         [&](const SettingsKey& key) { return key.text && holdsPlaceholder(settings, key.text); });
 }
 
+std::optional<QString> settingsFileFault(const QString& iniPath)
+{
+    if (fileNameCount(iniPath).value_or(1) <= 1)
+        return std::nullopt;
+    return QStringLiteral("Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora kan "
+                          "het niet bijwerken "
+                          "zonder die namen van elkaar te scheiden. Vervang het door een kopie met één naam "
+                          "en probeer opnieuw.")
+        .arg(iniPath);
+}
+
 void writeSettings(const TAppSettings& settings, const QString& iniPath, SettingsGroup group)
 {
+    if (const std::optional<QString> fault = settingsFileFault(iniPath))
+        throw ZelvoraError(*fault);
     QList<std::pair<QString, QString>> values;
     for (const SettingsKey& key : settingsKeys()) {
         if (key.group == group)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 struct TAppSettings;
 
@@ -40,6 +41,11 @@ bool holdsPlaceholder(const TAppSettings& settings, QString TAppSettings::*field
 // Whether any of the creditor's texts still does, as on a first start.
 bool holdsAnyPlaceholder(const TAppSettings& settings);
 
-// Writes the keys of group from settings, in one writing of the file at iniPath. Throws ZelvoraError "Unable
-// to write to <path>" when it cannot be written; the file is then as it was.
+// Why the settings file at iniPath cannot be updated, told before anything is written: it has more than one
+// name (hard links), which replacing it would split apart. None when nothing is seen in the way.
+std::optional<QString> settingsFileFault(const QString& iniPath);
+
+// Writes the keys of group from settings, in one writing of the file at iniPath. Throws ZelvoraError with the
+// settings file's fault, or "Unable to write to <path>" when it cannot be written; the file is then as it
+// was.
 void writeSettings(const TAppSettings& settings, const QString& iniPath, SettingsGroup group);
