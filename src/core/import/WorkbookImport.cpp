@@ -202,8 +202,10 @@ private:
             m_debtors.assignReal(Debtor::Bedrag, amount);
             m_reading.amountCents = cents;
             // Only a text can mean two amounts; a number is what the workbook holds.
-            if (value.kind == CellValue::Kind::Text && separatorsDependOnRegion(value.text))
-                m_reading.amountText = value.text;
+            if (value.kind == CellValue::Kind::Text && separatorsDependOnRegion(value.text)) {
+                m_amountText = value.text;
+                m_reading.amountText = m_amountText;
+            }
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": Foutief bedrag."));
             return;
@@ -256,6 +258,7 @@ private:
     CellValue m_cell; // the cell last read, its text's memory used again for the next
     QByteArray m_stripped; // an ASCII text as it is changed before it is stored, its memory used again
     RowReading m_reading; // of the row being read
+    QString m_amountText; // what m_reading.amountText views, kept past the cells read after it
     QStringList m_rowLines;
     QStringList m_warningLines;
     qint32 m_errorCount = 0;
