@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -29,6 +30,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -124,6 +126,10 @@ TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, const Clock& clock, Q
     mAnalyse->setReadOnly(true);
     mAnalyse->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mAnalyse->setFocusPolicy(Qt::ClickFocus);
+    // A text cursor that the arrow keys move, for Enter on a line about a row.
+    mAnalyse->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mAnalyse->installEventFilter(this);
+    mAnalyse->viewport()->installEventFilter(this);
     DBGrid1 = new DebtorGrid(debtors);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     Splitter1 = new QSplitter(Qt::Horizontal, central);
@@ -237,6 +243,27 @@ void TfrmMain::showEvent(QShowEvent* event)
         m_placed = true;
     }
     QMainWindow::showEvent(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mAnalyse->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        showRowOfLogLine(
+            mAnalyse->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).block());
+    } else if (watched == mAnalyse && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            showRowOfLogLine(mAnalyse->textCursor().block());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::showRowOfLogLine(const QTextBlock& line)
+{
+    if (const qint32 row = debtors.rowOfLine(line.text()); row > 0)
+        DBGrid1->showRecord(row - debtors.firstRow());
 }
 
 void TfrmMain::btnSelectXLSClick()

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QTextBlock;
 class TfrmAbout;
 class TfrmParameters;
 
@@ -44,9 +45,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+    // Selects in the grid the row that a line of the log is about, if any.
+    void showRowOfLogLine(const QTextBlock& line);
     void buildPanel(QWidget* panel);
     void buildMenu();
 

@@ -451,6 +451,15 @@ private slots:
                 << line(18, ": Naam ontbreekt."));
         QCOMPARE(import.counts.warnings, warnings);
         QCOMPARE(import.prompts.boxes, oneErrorBox);
+        // The list knows which of its rows each line is about, and whether it is a fault.
+        QCOMPARE(import.debtors.firstRow(), 2);
+        QList<RowFinding> findings;
+        for (const QString& rowLine : import.log.lines.mid(3))
+            findings.append({ rowLine.section(u' ', 1, 1).section(u':', 0, 0).toInt(), rowLine,
+                !warnings.contains(rowLine) });
+        QCOMPARE(import.debtors.findings(), findings);
+        QCOMPARE(import.debtors.rowOfLine(warnings[2]), 15);
+        QCOMPARE(import.debtors.rowOfLine(import.log.lines[0]), 0);
         // The list keeps what its fields hold; the document cuts what spells out longer.
         const QStringList names = column(import.debtors, Debtor::Naam);
         QCOMPARE(names[13], QString(70, u'N'));

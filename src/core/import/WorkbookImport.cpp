@@ -135,7 +135,7 @@ public:
         }
     }
 
-    const QStringList& rowLines() const { return m_rowLines; }
+    const QList<RowFinding>& findings() const { return m_findings; }
     const QStringList& warningLines() const { return m_warningLines; }
     qint32 errorCount() const { return m_errorCount; }
 
@@ -180,15 +180,15 @@ private:
 
     void rowError(qint32 row, const QString& message)
     {
-        m_rowLines.append(QStringLiteral("Lijn ") + QString::number(row) + message);
+        m_findings.append({ row, QStringLiteral("Lijn ") + QString::number(row) + message, true });
         ++m_errorCount;
     }
 
     // A warning stands among the row's lines, and is kept for the summary of a run that writes the file.
     void rowWarning(qint32 row, const QString& message)
     {
-        m_rowLines.append(QStringLiteral("Lijn ") + QString::number(row) + message);
-        m_warningLines.append(m_rowLines.last());
+        m_findings.append({ row, QStringLiteral("Lijn ") + QString::number(row) + message, false });
+        m_warningLines.append(m_findings.last().line);
     }
 
     // An amount must come to at least one cent: a collection of 0.00 is refused by the bank.
@@ -259,7 +259,7 @@ private:
     QByteArray m_stripped; // an ASCII text as it is changed before it is stored, its memory used again
     RowReading m_reading; // of the row being read
     QString m_amountText; // what m_reading.amountText views, kept past the cells read after it
-    QStringList m_rowLines;
+    QList<RowFinding> m_findings;
     QStringList m_warningLines;
     qint32 m_errorCount = 0;
 };
@@ -432,7 +432,7 @@ bool read_excelfile(const QString& eExcelFilename, const TAppSettings& settings,
     workbook.reset();
     ListOutcome& outcome = list.finish();
 
-    debtors.replaceList(std::move(outcome.debtors));
+    debtors.replaceList(std::move(outcome.debtors), settings.ExcelFirstRow, outcome.reader.findings());
     result = outcome.counts;
     result.warnings = outcome.reader.warningLines();
     if (outcome.filledBelowTheList > 0) {
@@ -445,8 +445,8 @@ bool read_excelfile(const QString& eExcelFilename, const TAppSettings& settings,
     if (outcome.failure && outcome.failedAtFirstRow)
         std::rethrow_exception(outcome.failure);
     writeAnalysisHeader(log, eExcelFilename);
-    for (const QString& line : outcome.reader.rowLines())
-        log.append(line);
+    for (const RowFinding& finding : outcome.reader.findings())
+        log.append(finding.line);
     if (outcome.filledBelowTheList > 0)
         log.append(result.warnings.last());
     if (outcome.failure)
