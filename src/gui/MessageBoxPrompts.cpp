@@ -1,20 +1,29 @@
 #include "gui/MessageBoxPrompts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 namespace {
+
+// A box shown while a command runs under the wait cursor answers to the ordinary pointer.
+int exec(QMessageBox& box)
+{
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return answer;
+}
 
 QMessageBox::StandardButton ask(
     QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, programTitle(), text, buttons, QApplication::activeWindow());
-    // A box shown while a command runs under the wait cursor answers to the ordinary pointer.
-    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
-    QGuiApplication::restoreOverrideCursor();
-    return answer;
+    return static_cast<QMessageBox::StandardButton>(exec(box));
 }
 
 } // namespace
@@ -31,4 +40,19 @@ void MessageBoxPrompts::informationBox(const QString& text)
 bool MessageBoxPrompts::confirm(const QString& text)
 {
     return ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MessageBoxPrompts::fileWrittenBox(const QString& text, const QString& filePath)
+{
+    QMessageBox box(
+        QMessageBox::Information, programTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QPushButton* openFolder
+        = box.addButton(u'&' + QString::fromUtf16(openFolderCaption), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    exec(box);
+    if (box.clickedButton() != openFolder)
+        return;
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        errorBox(QStringLiteral("De map %1 kon niet geopend worden.").arg(QDir::toNativeSeparators(folder)));
 }

@@ -5,6 +5,9 @@
 // The program's title: the program file's name without its extension. Caption of every message box.
 QString programTitle();
 
+// The caption of the button beside OK after a file has been written.
+inline constexpr const char16_t* openFolderCaption = u"Map openen";
+
 // Modal message boxes over the active window.
 class MessageBoxPrompts : public Prompts
 {
@@ -12,4 +15,7 @@ public:
     void errorBox(const QString& text) override;
     void informationBox(const QString& text) override;
     bool confirm(const QString& text) override;
+    // With "Map openen" beside OK, which hands the file's folder to the desktop's file manager
+    // (QDesktopServices, whose handler of file: addresses tests set).
+    void fileWrittenBox(const QString& text, const QString& filePath) override;
 };

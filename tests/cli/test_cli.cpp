@@ -603,7 +603,8 @@ private slots:
         // The document is there; the run says so in its log, without a closing line.
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
         QCOMPARE(run.out.first(), u"Analyse van Excel bestand:"_s);
-        QCOMPARE(run.out.mid(run.out.size() - 2), (QStringList { u"     Bedrag: 165.50"_s, QString() }));
+        QCOMPARE(run.out.mid(run.out.size() - 2),
+            (QStringList { u"Schuldeiser: Sportclub De Meeuwen vzw"_s, u"XML-versie: pain.008.001.08"_s }));
         QCOMPARE(readFileBytes(m_settings), settingsBefore);
     }
 

@@ -55,13 +55,16 @@ struct Window
     ScriptedClock clock { { today() + 10.25 / 24 } };
 };
 
-QStringList summary(
-    const QString& workbook, const QStringList& frst, const QStringList& rcur, const QStringList& total)
+// The summary of a run for creditor on date, in the version of the test layout (2009).
+QStringList summary(const QString& workbook, const QStringList& frst, const QStringList& rcur,
+    const QStringList& total, const QString& creditor, double date)
 {
     return { u"Analyse van Excel bestand:"_s, workbook, u"********************"_s, u"FRST domicilieringen:"_s,
         u"     Aantal: "_s + frst[0], u"     Bedrag: "_s + frst[1], QString(), u"RCUR domicilieringen:"_s,
         u"     Aantal: "_s + rcur[0], u"     Bedrag: "_s + rcur[1], QString(), u"Totaal:"_s,
-        u"     Aantal: "_s + total[0], u"     Bedrag: "_s + total[1], QString() };
+        u"     Aantal: "_s + total[0], u"     Bedrag: "_s + total[1], QString(),
+        u"Debiteerdatum: "_s + QLocale().toString(splitDayNumber(date).date, QLocale::ShortFormat),
+        u"Schuldeiser: "_s + creditor, u"XML-versie: pain.008.001.02"_s };
 }
 }
 
@@ -242,8 +245,8 @@ private slots:
         QCOMPARE(bytes.count("<AmdmntInd>"), 1);
         ZELVORA_VERIFY_DOCUMENT(bytes);
 
-        QStringList log
-            = summary(workbook, { u"2"_s, u"65.00"_s }, { u"1"_s, u"12.50"_s }, { u"3"_s, u"77.50"_s })
+        QStringList log = summary(workbook, { u"2"_s, u"65.00"_s }, { u"1"_s, u"12.50"_s },
+                              { u"3"_s, u"77.50"_s }, u"Café De Meeuw"_s, today() + 1)
             << u"Geproduceerd XML bestand: "_s + output;
         log.insert(3,
             u"Opgelet: de debiteerdatum is de eerstvolgende bankwerkdag; de meeste banken moeten het bestand "
@@ -253,6 +256,8 @@ private slots:
         QCOMPARE(window.prompts.boxes,
             (QList<Box> { { Kind::Information,
                 u"Bestand "_s + output + u" aangemaakt.\nLees de opmerkingen in het analyseverslag."_s } }));
+        // The closing box is about the file written, whose folder the desktop program offers to open.
+        QCOMPARE(window.prompts.writtenFiles, QStringList { output });
         QCOMPARE(window.settings.XMLOutputFilename, output);
         QCOMPARE(window.debtors.currentRecord(), 2);
 
@@ -628,7 +633,8 @@ private slots:
 
         QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
         QVERIFY(!QFile::exists(window.settingsFile));
-        QCOMPARE(window.log.lines.last(), QString()); // the summary, without a closing line
+        // The summary, without a closing line.
+        QCOMPARE(window.log.lines.last(), u"XML-versie: pain.008.001.02"_s);
         QCOMPARE(window.prompts.boxes.size(), 1);
         ZELVORA_VERIFY_DOCUMENT(window.mXML.toUtf8());
         QCOMPARE(folderEntries(), QStringList { u"incasso.xml"_s });
@@ -735,7 +741,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
         QCOMPARE(readFileBytes(m_output), window.mXML.toUtf8());
         QVERIFY(window.prompts.boxes.isEmpty());
-        QCOMPARE(window.log.lines.last(), QString());
+        QCOMPARE(window.log.lines.last(), u"XML-versie: pain.008.001.02"_s);
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
     }
 };

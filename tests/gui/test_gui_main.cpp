@@ -517,7 +517,9 @@ private slots:
             QStringList({ "Analyse van Excel bestand:", workbook, "********************",
                 "FRST domicilieringen:", "     Aantal: 2", "     Bedrag: 65.00", "", "RCUR domicilieringen:",
                 "     Aantal: 1", "     Bedrag: 12.50", "", "Totaal:", "     Aantal: 3", "     Bedrag: 77.50",
-                "", "Geproduceerd XML bestand: " + output }));
+                "", "Debiteerdatum: " + QLocale().toString(QDate(2027, 1, 18), QLocale::ShortFormat),
+                "Schuldeiser: De Vries Sport vzw", "XML-versie: pain.008.001.02",
+                "Geproduceerd XML bestand: " + output }));
 
         QFile written(output);
         QVERIFY(written.open(QIODevice::ReadOnly));

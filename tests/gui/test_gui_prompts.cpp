@@ -1,9 +1,22 @@
 #include "gui/MessageBoxPrompts.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+
+// Receives what the program hands to the desktop's file manager.
+class FolderCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 namespace {
 
@@ -84,6 +97,44 @@ private slots:
         QCOMPARE(int(seen.icon), icon);
         QCOMPARE(int(seen.buttons), buttons);
         QCOMPARE(seen.cursor, Qt::ArrowCursor);
+    }
+
+    // After a file is written the box offers "Map openen" beside OK: the file's folder goes to the desktop.
+    void fileWrittenBoxOffersTheFolder_data()
+    {
+        QTest::addColumn<bool>("openFolder");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Map openen") << true;
+    }
+    void fileWrittenBoxOffersTheFolder()
+    {
+        QFETCH(bool, openFolder);
+        FolderCatcher desktop;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+        const QString folder = QDir::rootPath() + QStringLiteral("Incasso 2027");
+        const QString file = folder + QStringLiteral("/januari.xml");
+        QStringList buttons;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            QAbstractButton* press = box->button(QMessageBox::Ok);
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                if (openFolder && button->text().remove(u'&') == QStringLiteral("Map openen"))
+                    press = button;
+            }
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            press->click();
+        });
+        MessageBoxPrompts().fileWrittenBox(QStringLiteral("Bestand %1 aangemaakt.").arg(file), file);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        QCOMPARE(text, QStringLiteral("Bestand %1 aangemaakt.").arg(file));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({ QStringLiteral("&Map openen"), QStringLiteral("OK") }));
+        QCOMPARE(desktop.opened, openFolder ? QList<QUrl> { QUrl::fromLocalFile(folder) } : QList<QUrl>());
     }
 };
 

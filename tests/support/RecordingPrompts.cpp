@@ -17,3 +17,9 @@ bool RecordingPrompts::confirm(const QString& text)
     }
     return confirmAnswers.takeFirst();
 }
+
+void RecordingPrompts::fileWrittenBox(const QString& text, const QString& filePath)
+{
+    writtenFiles.append(filePath);
+    informationBox(text);
+}

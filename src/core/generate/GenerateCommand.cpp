@@ -19,6 +19,7 @@
 #include "core/spreadsheet/WorkbookFormats.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -45,9 +46,11 @@ QString extensionOf(const QString& path)
     return extension;
 }
 
-// The summary of a run that writes its file, behind the warnings the user should read.
+// The summary of a run that writes its file, behind the warnings the user should read; it ends with what
+// the file is for: the collection date, the creditor and the message version.
 void writeSummary(AnalysisLog& log, const QString& workbook, const QStringList& warnings,
-    const PaymentBlock& frst, const PaymentBlock& rcur)
+    const PaymentBlock& frst, const PaymentBlock& rcur, QDate collection, const QString& creditor,
+    MessageVersion version)
 {
     const QString count = QStringLiteral("     Aantal: ");
     const QString amount = QStringLiteral("     Bedrag: ");
@@ -66,6 +69,9 @@ void writeSummary(AnalysisLog& log, const QString& workbook, const QStringList& 
     log.append(count + QString::number(frst.count + rcur.count));
     log.append(amount + formatCents(groupSumCents(frst, rcur)));
     log.append({});
+    log.append(QStringLiteral("Debiteerdatum: ") + QLocale().toString(collection, QLocale::ShortFormat));
+    log.append(QStringLiteral("Schuldeiser: ") + creditor);
+    log.append(QStringLiteral("XML-versie: ") + messageVersionName(version));
 }
 
 enum class SaveDecision { Refused, WriteNew, Replace };
@@ -175,7 +181,8 @@ bool GenerateXml(
         *context.mXML = QString::fromUtf8(copy.data(), qsizetype(copy.size()));
 
     const QStringList warnings = context.imported.warnings + collectionDateWarnings(collection, today);
-    writeSummary(context.log, eExcelFilename, warnings, frst, rcur);
+    writeSummary(
+        context.log, eExcelFilename, warnings, frst, rcur, collection, context.settings.InitgPty_Nm, version);
 
     const SaveDecision decision = decideToSave(outputPath, context.prompts);
     if (decision == SaveDecision::Refused)
@@ -193,6 +200,6 @@ bool GenerateXml(
     QString closing = QStringLiteral("Bestand ") + outputPath + QStringLiteral(" aangemaakt.");
     if (!warnings.isEmpty())
         closing += QStringLiteral("\nLees de opmerkingen in het analyseverslag.");
-    context.prompts.informationBox(closing);
+    context.prompts.fileWrittenBox(closing, outputPath);
     return true;
 }
