@@ -3,6 +3,7 @@
 #include "core/generate/GenerateCommand.h"
 #include "core/import/WorkbookImport.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/RecentWorkbooks.h"
 #include "gui/DebtorTableModel.h"
 #include "support/CreditorSettings.h"
 #include "support/ElementTexts.h"
@@ -265,6 +266,31 @@ private slots:
         const qsizetype excelAt = ini.indexOf("Excelfilename=" + workbook.toUtf8());
         QVERIFY2(
             excelAt >= 0 && excelAt < ini.indexOf("XMLOutputFilename=" + output.toUtf8()), ini.constData());
+    }
+
+    // Each run that writes its file puts its workbook first among the recent ones, in the record and the
+    // settings file alike: once, five at most, the oldest dropped; a run that writes nothing changes nothing.
+    void recentWorkbooksFollowTheRuns()
+    {
+        Window window(m_dir.path());
+        QStringList workbooks;
+        for (int n = 1; n <= 6; ++n) {
+            workbooks << m_dir.filePath(u"lijst %1.xlsx"_s.arg(n));
+            QVERIFY(QFile::copy(fixture(u"two_blocks.xlsx"_s), workbooks.last()));
+        }
+        const auto run = [&](int n) {
+            return window.generate(workbooks[n - 1], m_dir.filePath(u"incasso %1.xml"_s.arg(n)));
+        };
+        window.prompts.scriptConfirm({ true }); // the second run of list 2 replaces its file
+        QVERIFY(run(1) && run(2) && run(3) && run(2));
+        QCOMPARE(recentWorkbooks(window.settings), (QStringList { workbooks[1], workbooks[2], workbooks[0] }));
+        QVERIFY(run(4) && run(5) && run(6));
+        const QStringList lastFive { workbooks[5], workbooks[4], workbooks[3], workbooks[1], workbooks[2] };
+        QCOMPARE(recentWorkbooks(window.settings), lastFive);
+        QVERIFY(!window.generate(fixture(u"bad_amount.xlsx"_s), m_dir.filePath(u"fout.xml"_s)));
+        TAppSettings stored;
+        ReadSettings(stored, window.settingsFile);
+        QCOMPARE(recentWorkbooks(stored), lastFive);
     }
 
     void versionOfTheSettingsIsWritten_data()

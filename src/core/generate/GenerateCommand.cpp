@@ -15,6 +15,7 @@
 #include "core/platform/WholeFile.h"
 #include "core/sepa/Amounts.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/RecentWorkbooks.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/spreadsheet/WorkbookFormats.h"
 
@@ -191,10 +192,13 @@ bool GenerateXml(
         file.publishReplacing();
     else if (!file.publishNew())
         return refuseToReplace(outputPath, context); // it appeared after the question
-    // The record names the files of the last document written, and no other.
+    // The record names the files of the last document written, and no other; the workbook heads the recent
+    // ones.
     context.settings.Excelfilename = eExcelFilename;
     context.settings.XMLOutputFilename = outputPath;
-    writeSettings(context.settings, context.settingsFile, SettingsGroup::FileNames);
+    rememberRecentWorkbook(context.settings, eExcelFilename);
+    writeSettings(
+        context.settings, context.settingsFile, { SettingsGroup::FileNames, SettingsGroup::RecentWorkbooks });
 
     context.log.append(QStringLiteral("Geproduceerd XML bestand: ") + outputPath);
     QString closing = QStringLiteral("Bestand ") + outputPath + QStringLiteral(" aangemaakt.");

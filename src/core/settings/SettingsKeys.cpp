@@ -65,6 +65,11 @@ QList<SettingsKey> makeKeys()
             messageVersionName(MessageVersion::Pain00800108)),
         text("Excelfilename", SettingsGroup::FileNames, &T::Excelfilename, QString()),
         output,
+        text("RecentWorkbook1", SettingsGroup::RecentWorkbooks, &T::RecentWorkbook1, QString()),
+        text("RecentWorkbook2", SettingsGroup::RecentWorkbooks, &T::RecentWorkbook2, QString()),
+        text("RecentWorkbook3", SettingsGroup::RecentWorkbooks, &T::RecentWorkbook3, QString()),
+        text("RecentWorkbook4", SettingsGroup::RecentWorkbooks, &T::RecentWorkbook4, QString()),
+        text("RecentWorkbook5", SettingsGroup::RecentWorkbooks, &T::RecentWorkbook5, QString()),
     };
 }
 
@@ -107,22 +112,28 @@ std::optional<QString> settingsFileFault(const QString& iniPath)
 {
     if (fileNameCount(iniPath).value_or(1) <= 1)
         return std::nullopt;
-    return QStringLiteral("Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora kan "
-                          "het niet bijwerken "
-                          "zonder die namen van elkaar te scheiden. Vervang het door een kopie met één naam "
-                          "en probeer opnieuw.")
+    return QStringLiteral(
+        "Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora kan "
+        "het niet bijwerken zonder die namen van elkaar te scheiden. Vervang het door een kopie "
+        "met één naam en probeer opnieuw.")
         .arg(iniPath);
 }
 
-void writeSettings(const TAppSettings& settings, const QString& iniPath, SettingsGroup group)
+void writeSettings(
+    const TAppSettings& settings, const QString& iniPath, std::initializer_list<SettingsGroup> groups)
 {
     if (const std::optional<QString> fault = settingsFileFault(iniPath))
         throw ZelvoraError(*fault);
     QList<std::pair<QString, QString>> values;
     for (const SettingsKey& key : settingsKeys()) {
-        if (key.group == group)
+        if (std::find(groups.begin(), groups.end(), key.group) != groups.end())
             values.append(
                 { key.name, key.text ? settings.*key.text : QString::number(settings.*key.integer) });
     }
     IniFile(iniPath).writeStrings(settingsSection, values);
+}
+
+void writeSettings(const TAppSettings& settings, const QString& iniPath, SettingsGroup group)
+{
+    writeSettings(settings, iniPath, { group });
 }

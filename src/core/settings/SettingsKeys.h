@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <initializer_list>
 #include <optional>
 
 struct TAppSettings;
@@ -12,8 +13,9 @@ struct TAppSettings;
 inline constexpr QLatin1StringView settingsSection("Settings");
 
 // Which writer writes a key: the parameters dialog's save writes the creditor's texts, then the layout (in
-// two writings of the file), the generate command the two file names.
-enum class SettingsGroup { Creditor, Layout, FileNames };
+// two writings of the file), the generate command the two file names and the recent workbooks, the main
+// window the recent workbooks.
+enum class SettingsGroup { Creditor, Layout, FileNames, RecentWorkbooks };
 
 // A key of the settings file with its field of the record and its default. Exactly one of text and integer is
 // set.
@@ -45,7 +47,9 @@ bool holdsAnyPlaceholder(const TAppSettings& settings);
 // name (hard links), which replacing it would split apart. None when nothing is seen in the way.
 std::optional<QString> settingsFileFault(const QString& iniPath);
 
-// Writes the keys of group from settings, in one writing of the file at iniPath. Throws ZelvoraError with the
-// settings file's fault, or "Unable to write to <path>" when it cannot be written; the file is then as it
+// Writes the keys of groups from settings, in one writing of the file at iniPath. Throws ZelvoraError with
+// the settings file's fault, or "Unable to write to <path>" when it cannot be written; the file is then as it
 // was.
+void writeSettings(
+    const TAppSettings& settings, const QString& iniPath, std::initializer_list<SettingsGroup> groups);
 void writeSettings(const TAppSettings& settings, const QString& iniPath, SettingsGroup group);
