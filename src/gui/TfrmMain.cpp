@@ -3,7 +3,9 @@
 #include "core/common/DayNumber.h"
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
+#include "core/newlist/NewDebtorList.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/RecentWorkbooks.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/AltLetterGuard.h"
 #include "gui/DateEdit.h"
@@ -11,6 +13,8 @@
 #include "gui/ErrorReport.h"
 #include "gui/FileChooser.h"
 #include "gui/FormLook.h"
+#include "gui/GuideWindow.h"
+#include "gui/LogPrinting.h"
 #include "gui/PickerFolder.h"
 #include "gui/Pictures.h"
 #include "gui/ScreenFit.h"
@@ -20,12 +24,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -200,21 +206,62 @@ void TfrmMain::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    // Each caption's first letter is its access letter.
-    const auto item = [this, bar](const char* menuName, const QString& menuTitle, const char* itemName,
-                          const QString& itemTitle, void (TfrmMain::*handler)()) {
-        QMenu* menu = bar->addMenu(u'&' + menuTitle);
-        menu->setObjectName(QLatin1String(menuName));
-        QAction* action = menu->addAction(u'&' + itemTitle);
-        action->setObjectName(QLatin1String(itemName));
+    const auto menu = [bar](const char* name, const QString& title) {
+        QMenu* added = bar->addMenu(title);
+        added->setObjectName(QLatin1String(name));
+        return added;
+    };
+    // Each caption carries its access letter.
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                          void (TfrmMain::*handler)(), const QKeySequence& shortcut = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    item("File1", QStringLiteral("File"), "Exit1", QStringLiteral("Afsluiten"), &TfrmMain::Exit1Click)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    item("Parameters1", QStringLiteral("Parameters"), "Parameters2", QStringLiteral("Parameters"),
+    File1 = menu("File1", QStringLiteral("&Bestand"));
+    item(File1, "NewDebtorList1", QStringLiteral("&Nieuwe debiteurenlijst…"), &TfrmMain::NewDebtorList1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    Print1 = item(File1, "Print1", QStringLiteral("Af&drukken…"), &TfrmMain::Print1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_P));
+    // An empty log prints nothing.
+    Print1->setEnabled(false);
+    connect(mAnalyse, &QPlainTextEdit::textChanged, Print1,
+        [this] { Print1->setEnabled(!mAnalyse->document()->isEmpty()); });
+    m_recentStart = File1->addSeparator();
+    File1->addSeparator();
+    item(File1, "Exit1", QStringLiteral("&Afsluiten"), &TfrmMain::Exit1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(File1, &QMenu::aboutToShow, this, &TfrmMain::listRecentWorkbooks);
+
+    item(menu("Parameters1", QStringLiteral("&Parameters")), "Parameters2", QStringLiteral("&Parameters"),
         &TfrmMain::Parameters2Click);
-    item("Help1", QStringLiteral("Help"), "About1", QStringLiteral("Over ons"), &TfrmMain::About1Click);
+
+    QMenu* help = menu("Help1", QStringLiteral("&Help"));
+    item(help, "Guide1", QStringLiteral("&Handleiding"), &TfrmMain::Guide1Click, QKeySequence(Qt::Key_F1));
+    item(help, "About1", QStringLiteral("&Over ons"), &TfrmMain::About1Click);
+}
+
+void TfrmMain::listRecentWorkbooks()
+{
+    qDeleteAll(std::exchange(m_recentWorkbooks, {}));
+    const QStringList workbooks = recentWorkbooks(AppSettings);
+    // Long paths keep their beginning and their file name.
+    const int widest = FormScale(font()).horizontal(420);
+    QAction* before = File1->actions().value(File1->actions().indexOf(m_recentStart) + 1);
+    for (qsizetype at = 0; at < workbooks.size(); ++at) {
+        const QString shown
+            = fontMetrics().elidedText(QDir::toNativeSeparators(workbooks[at]), Qt::ElideMiddle, widest);
+        auto* action = new QAction(
+            QStringLiteral("&%1 %2").arg(at + 1).arg(QString(shown).replace(u'&', QStringLiteral("&&"))),
+            File1);
+        action->setObjectName(QStringLiteral("RecentWorkbook%1").arg(at + 1));
+        connect(
+            action, &QAction::triggered, this, [this, path = workbooks[at]] { openRecentWorkbook(path); });
+        File1->insertAction(before, action);
+        m_recentWorkbooks << action;
+    }
 }
 
 void TfrmMain::FormCreate()
@@ -297,12 +344,79 @@ void TfrmMain::btnCreateXMLClick()
     });
 }
 
+void TfrmMain::NewDebtorList1Click()
+{
+    runCommand(m_prompts, [this] {
+        const QString folder = eExcelFilename->text().isEmpty() ? AppSettings.DocumentsFolder
+                                                                : pickerInitialFolder(eExcelFilename->text());
+        QString path = m_chooser.chooseNewWorkbook(this, folder);
+        if (path.isEmpty())
+            return;
+        // The dialog asked about the name it gave; another name is new or left alone.
+        bool mayReplace = QFileInfo::exists(path);
+        if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+            path += QStringLiteral(".xlsx");
+            mayReplace = false;
+        }
+        const QString shown = QDir::toNativeSeparators(path);
+        if (!writeNewDebtorList(path, AppSettings, splitDayNumber(m_clock.now()).date, mayReplace)) {
+            m_prompts.errorBox(QStringLiteral("Bestand %1 bestaat al en werd NIET overschreven.").arg(shown));
+            return;
+        }
+        useWorkbook(shown);
+        m_prompts.fileWrittenBox(
+            QStringLiteral("Debiteurenlijst %1 aangemaakt.\nVervang de voorbeeldlijn door uw "
+                           "debiteuren en sla de werkmap op.")
+                .arg(shown),
+            path);
+    });
+}
+
+void TfrmMain::Print1Click()
+{
+    runCommand(m_prompts, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Analyseverslag"));
+        if (m_chooser.choosePrinter(this, printer))
+            printLog(*mAnalyse, printer);
+    });
+}
+
+void TfrmMain::openRecentWorkbook(const QString& path)
+{
+    runCommand(m_prompts, [this, &path] {
+        if (QFileInfo(path).isFile()) {
+            eExcelFilename->setText(QDir::toNativeSeparators(path));
+            return;
+        }
+        forgetRecentWorkbook(AppSettings, path);
+        m_prompts.informationBox(QStringLiteral("Het bestand %1 bestaat niet meer; het werd uit de lijst van "
+                                                "recente werkmappen gehaald.")
+                                     .arg(QDir::toNativeSeparators(path)));
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::RecentWorkbooks);
+    });
+}
+
+void TfrmMain::useWorkbook(const QString& path)
+{
+    eExcelFilename->setText(path);
+    rememberRecentWorkbook(AppSettings, path);
+    writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::RecentWorkbooks);
+}
+
 void TfrmMain::Exit1Click() { close(); }
 
 void TfrmMain::Parameters2Click()
 {
     if (m_parameters)
         m_parameters->exec();
+}
+
+void TfrmMain::Guide1Click()
+{
+    if (!m_guide)
+        m_guide = new GuideWindow(this);
+    m_guide->present();
 }
 
 void TfrmMain::About1Click()

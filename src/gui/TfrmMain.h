@@ -10,7 +10,10 @@
 class DateEdit;
 class DebtorGrid;
 class FileChooser;
+class GuideWindow;
 class Prompts;
+class QAction;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,9 +42,14 @@ public:
     void btnSelectXLSClick();
     void btnSelectXMLClick();
     void btnCreateXMLClick();
+    void NewDebtorList1Click();
+    void Print1Click();
     void Exit1Click();
     void Parameters2Click();
+    void Guide1Click();
     void About1Click();
+    // Takes a workbook of the recent ones as the one to generate from; one that is gone leaves the list.
+    void openRecentWorkbook(const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +61,9 @@ private:
     void showRowOfLogLine(const QTextBlock& line);
     void buildPanel(QWidget* panel);
     void buildMenu();
+    // The recent workbooks in the Bestand menu, before it opens.
+    void listRecentWorkbooks();
+    void useWorkbook(const QString& path);
 
     Prompts& m_prompts;
     FileChooser& m_chooser;
@@ -60,6 +71,7 @@ private:
     ImportResult m_imported;
     TfrmParameters* m_parameters = nullptr;
     TfrmAbout* m_about = nullptr;
+    GuideWindow* m_guide = nullptr; // made when first asked for
     bool m_placed = false;
 
     QWidget* Panel1 = nullptr;
@@ -71,6 +83,10 @@ private:
     QPushButton* btnCreateXML = nullptr;
     QPlainTextEdit* mAnalyse = nullptr;
     QSplitter* Splitter1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* m_recentStart = nullptr; // the separator above the recent workbooks
+    QList<QAction*> m_recentWorkbooks;
     DebtorGrid* DBGrid1 = nullptr;
     QLabel* m_progressPanel = nullptr;
     MemoLog m_log;

@@ -270,7 +270,7 @@ private slots:
             order, QStringList({ "eDebitDate", "btnCreateXML", "btnSelectXML", "btnSelectXLS", "DBGrid1" }));
     }
 
-    // The captions as drawn, each with its first letter as access letter; only Afsluiten has a shortcut.
+    // The captions with their access letters (for the menus, their first), and the shortcuts.
     void menu()
     {
         QStringList captions;
@@ -278,17 +278,23 @@ private slots:
         QList<QKeySequence> shortcuts;
         for (QAction* menuAction : window->menuBar()->actions()) {
             for (QAction* action : QList<QAction*> { menuAction } + menuAction->menu()->actions()) {
+                if (action->isSeparator())
+                    continue;
                 captions << action->text().remove(u'&');
                 accessLetters << QKeySequence::mnemonic(action->text());
                 shortcuts << action->shortcut();
             }
         }
-        QCOMPARE(
-            captions, QStringList({ "File", "Afsluiten", "Parameters", "Parameters", "Help", "Over ons" }));
+        QCOMPARE(captions,
+            QStringList({ "Bestand", "Nieuwe debiteurenlijst…", "Afdrukken…", "Afsluiten", "Parameters",
+                "Parameters", "Help", "Handleiding", "Over ons" }));
         QCOMPARE(accessLetters,
-            (QList<QKeySequence> { Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_A, Qt::ALT | Qt::Key_P,
-                Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_O }));
-        QCOMPARE(shortcuts, (QList<QKeySequence> { {}, QKeySequence(Qt::CTRL | Qt::Key_Q), {}, {}, {}, {} }));
+            (QList<QKeySequence> { Qt::ALT | Qt::Key_B, Qt::ALT | Qt::Key_N, Qt::ALT | Qt::Key_D,
+                Qt::ALT | Qt::Key_A, Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_H,
+                Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_O }));
+        QCOMPARE(shortcuts,
+            (QList<QKeySequence> { {}, QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_P),
+                QKeySequence(Qt::CTRL | Qt::Key_Q), {}, {}, {}, QKeySequence(Qt::Key_F1), {} }));
 
         window->show();
         child<QAction>(*window, "Exit1")->trigger();
@@ -300,7 +306,7 @@ private slots:
     {
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("menu"); // the menu that opens, if any
-        QTest::newRow("Alt+F") << QKeySequence(Qt::ALT | Qt::Key_F) << "File1";
+        QTest::newRow("Alt+B") << QKeySequence(Qt::ALT | Qt::Key_B) << "File1";
         QTest::newRow("Alt+P") << QKeySequence(Qt::ALT | Qt::Key_P) << "Parameters1";
         QTest::newRow("Alt+H") << QKeySequence(Qt::ALT | Qt::Key_H) << "Help1";
         QTest::newRow("Alt+K, no menu's letter") << QKeySequence(Qt::ALT | Qt::Key_K) << "";
