@@ -5,6 +5,7 @@
 #include "gui/ScreenFit.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QUrl>
@@ -25,6 +26,7 @@ GuideWindow::GuideWindow(QWidget* parent)
     m_browser->setSource(source);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("btnClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser, 1);

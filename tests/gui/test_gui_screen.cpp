@@ -1,5 +1,6 @@
 #include "gui/DialogFileChooser.h"
 #include "gui/FileChooser.h"
+#include "gui/GuideWindow.h"
 #include "gui/ScreenFit.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmMain.h"
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -86,10 +88,12 @@ private slots:
         main = std::make_unique<TfrmMain>(prompts, chooser, clock);
         parameters = std::make_unique<TfrmParameters>(prompts, main.get());
         about = std::make_unique<TfrmAbout>(main.get());
+        guide = std::make_unique<GuideWindow>(main.get());
         main->setDialogs(*parameters, *about);
     }
     void cleanupTestCase()
     {
+        guide.reset();
         about.reset();
         parameters.reset();
         main.reset();
@@ -101,6 +105,7 @@ private slots:
         QTest::newRow("main window") << static_cast<QWidget*>(main.get());
         QTest::newRow("parameters") << static_cast<QWidget*>(parameters.get());
         QTest::newRow("about") << static_cast<QWidget*>(about.get());
+        QTest::newRow("guide") << static_cast<QWidget*>(guide.get());
     }
     void windowsOpenOnTheScreen()
     {
@@ -145,6 +150,16 @@ private slots:
         dialog->hide();
     }
 
+    // Its lines wrap to the window however narrow: the guide never scrolls sideways.
+    void guideReadsWithoutScrollingSideways()
+    {
+        guide->show();
+        QVERIFY(QTest::qWaitForWindowExposed(guide.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(guide->browser()->horizontalScrollBar()->maximum(), 0);
+        guide->hide();
+    }
+
     // Where the system tells a window's frame only once it is on the screen, the window keeps room for the
     // frame another window has, or for Qt's own title bar and borders.
     void roomForAFrameNotYetKnown()
@@ -183,6 +198,7 @@ private:
     std::unique_ptr<TfrmMain> main;
     std::unique_ptr<TfrmParameters> parameters;
     std::unique_ptr<TfrmAbout> about;
+    std::unique_ptr<GuideWindow> guide;
 };
 
 QTEST_MAIN(TestGuiScreen)
