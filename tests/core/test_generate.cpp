@@ -283,7 +283,8 @@ private slots:
         };
         window.prompts.scriptConfirm({ true }); // the second run of list 2 replaces its file
         QVERIFY(run(1) && run(2) && run(3) && run(2));
-        QCOMPARE(recentWorkbooks(window.settings), (QStringList { workbooks[1], workbooks[2], workbooks[0] }));
+        QCOMPARE(
+            recentWorkbooks(window.settings), (QStringList { workbooks[1], workbooks[2], workbooks[0] }));
         QVERIFY(run(4) && run(5) && run(6));
         const QStringList lastFive { workbooks[5], workbooks[4], workbooks[3], workbooks[1], workbooks[2] };
         QCOMPARE(recentWorkbooks(window.settings), lastFive);
