@@ -4,6 +4,7 @@
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/newlist/NewDebtorList.h"
+#include "core/platform/FileNames.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/RecentWorkbooks.h"
 #include "core/settings/SettingsKeys.h"
@@ -352,6 +353,11 @@ void TfrmMain::NewDebtorList1Click()
         QString path = m_chooser.chooseNewWorkbook(this, folder);
         if (path.isEmpty())
             return;
+        // A name given with bytes a text cannot hold would name another file.
+        if (!isFaithfulFileName(path)) {
+            m_prompts.errorBox(unfaithfulFileNameMessage(path));
+            return;
+        }
         // The dialog asked about the name it gave; another name is new or left alone.
         bool mayReplace = QFileInfo::exists(path);
         if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
@@ -363,12 +369,14 @@ void TfrmMain::NewDebtorList1Click()
             m_prompts.errorBox(QStringLiteral("Bestand %1 bestaat al en werd NIET overschreven.").arg(shown));
             return;
         }
-        useWorkbook(shown);
+        eExcelFilename->setText(shown);
         m_prompts.fileWrittenBox(
             QStringLiteral("Debiteurenlijst %1 aangemaakt.\nVervang de voorbeeldlijn door uw "
                            "debiteuren en sla de werkmap op.")
                 .arg(shown),
             path);
+        rememberRecentWorkbook(AppSettings, shown);
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::RecentWorkbooks);
     });
 }
 
@@ -395,13 +403,6 @@ void TfrmMain::openRecentWorkbook(const QString& path)
                                      .arg(QDir::toNativeSeparators(path)));
         writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::RecentWorkbooks);
     });
-}
-
-void TfrmMain::useWorkbook(const QString& path)
-{
-    eExcelFilename->setText(path);
-    rememberRecentWorkbook(AppSettings, path);
-    writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::RecentWorkbooks);
 }
 
 void TfrmMain::Exit1Click() { close(); }

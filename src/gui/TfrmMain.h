@@ -63,7 +63,6 @@ private:
     void buildMenu();
     // The recent workbooks in the Bestand menu, before it opens.
     void listRecentWorkbooks();
-    void useWorkbook(const QString& path);
 
     Prompts& m_prompts;
     FileChooser& m_chooser;
