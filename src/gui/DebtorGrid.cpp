@@ -59,6 +59,10 @@ QColor blend(const QColor& base, const QColor& tint, double share)
         float(base.blueF() + (tint.blueF() - base.blueF()) * share));
 }
 
+// In a row's header, left of its icon and number: the room of the current record's triangle.
+constexpr int triangleRoom = 9;
+constexpr int textMargin = 4;
+
 using Finding = DebtorTableModel::Finding;
 
 Finding findingOf(const QModelIndex& index)
@@ -209,14 +213,6 @@ void ColumnTitles::setHovered(int logicalIndex)
     if (m_hovered >= 0)
         updateSection(m_hovered);
 }
-
-namespace {
-
-// Left of each row's icon and number: the room of the current record's triangle.
-constexpr int triangleRoom = 9;
-constexpr int textMargin = 4;
-
-} // namespace
 
 const QString RecordIndicator::title = QStringLiteral("Lijn");
 

@@ -31,6 +31,19 @@ QRect freeArea(const QWidget& window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Makes window no larger than room, and lets it be made no smaller than minimum where room allows; a window
+// of fixed size keeps a fixed size.
+void shrinkTo(QWidget& window, QSize room, QSize minimum)
+{
+    const QSize size = window.size().boundedTo(room);
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    window.setMinimumSize(minimum.boundedTo(room));
+    if (fixed)
+        window.setFixedSize(size);
+    else
+        window.resize(size);
+}
+
 // The frame rectangle of window sized inside at the middle of area, kept on it from the top left.
 QPoint centredFrameOrigin(QSize inside, const QMargins& frame, const QRect& area)
 {
@@ -50,7 +63,6 @@ public:
     {
         setObjectName(QStringLiteral("ScreenKeeper"));
         window.installEventFilter(this);
-        // Once the window has its size: the focus comes with its first showing, before the layout is done.
         connect(
             qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFieldSoon(now); });
     }
@@ -92,14 +104,8 @@ private:
         const QRect area = freeArea(m_window);
         if (area.isEmpty() || area.contains(m_window.frameGeometry()))
             return;
-        const QMargins frame = knownFrame(m_window);
-        const QSize room = (area.size().shrunkBy(frame)).expandedTo(QSize(1, 1));
-        if (m_window.minimumSize() == m_window.maximumSize())
-            m_window.setFixedSize(m_window.size().boundedTo(room));
-        else {
-            m_window.setMinimumSize(m_window.minimumSize().boundedTo(room));
-            m_window.resize(m_window.size().boundedTo(room));
-        }
+        shrinkTo(m_window, area.size().shrunkBy(knownFrame(m_window)).expandedTo(QSize(1, 1)),
+            m_window.minimumSize());
         QRect placed = m_window.frameGeometry();
         placed.moveLeft(
             std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
@@ -198,15 +204,8 @@ void fitOnScreen(QWidget& window, QSize controlsReach)
     ScreenKeeper& keeper = ScreenKeeper::of(window);
     const bool frameKnown = !knownFrame(window).isNull();
     const QMargins frame = frameMarginsOf(window);
-    const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
-    const QSize size = window.size().boundedTo(room);
-    const bool fixed = window.minimumSize() == window.maximumSize();
-    window.setMinimumSize(controlsReach.boundedTo(room));
-    if (fixed)
-        window.setFixedSize(size);
-    else
-        window.resize(size);
-    window.move(centredFrameOrigin(size, frame, area));
+    shrinkTo(window, area.size().shrunkBy(frame).expandedTo(QSize(1, 1)), controlsReach);
+    window.move(centredFrameOrigin(window.size(), frame, area));
     if (!frameKnown)
         keeper.awaitFrame();
 }
