@@ -221,7 +221,7 @@ void TfrmMain::buildMenu()
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    File1 = menu("File1", QStringLiteral("&Bestand"));
+    File1 = menu("File1", QStringLiteral("&File"));
     item(File1, "NewDebtorList1", QStringLiteral("&Nieuwe debiteurenlijst…"), &TfrmMain::NewDebtorList1Click,
         QKeySequence(Qt::CTRL | Qt::Key_N));
     Print1 = item(File1, "Print1", QStringLiteral("Af&drukken…"), &TfrmMain::Print1Click,

@@ -3,7 +3,7 @@
 #include "core/import/WorkbookImport.h"
 #include "core/import/WorkbookLayout.h"
 #include "core/newlist/NewDebtorList.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 #include "support/DebtorRecords.h"
 #include "support/FileBytes.h"
 #include "support/RecordingLog.h"

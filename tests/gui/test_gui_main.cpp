@@ -286,10 +286,10 @@ private slots:
             }
         }
         QCOMPARE(captions,
-            QStringList({ "Bestand", "Nieuwe debiteurenlijst…", "Afdrukken…", "Afsluiten", "Parameters",
+            QStringList({ "File", "Nieuwe debiteurenlijst…", "Afdrukken…", "Afsluiten", "Parameters",
                 "Parameters", "Help", "Handleiding", "Over ons" }));
         QCOMPARE(accessLetters,
-            (QList<QKeySequence> { Qt::ALT | Qt::Key_B, Qt::ALT | Qt::Key_N, Qt::ALT | Qt::Key_D,
+            (QList<QKeySequence> { Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_N, Qt::ALT | Qt::Key_D,
                 Qt::ALT | Qt::Key_A, Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_H,
                 Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_O }));
         QCOMPARE(shortcuts,
@@ -306,7 +306,7 @@ private slots:
     {
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("menu"); // the menu that opens, if any
-        QTest::newRow("Alt+B") << QKeySequence(Qt::ALT | Qt::Key_B) << "File1";
+        QTest::newRow("Alt+F") << QKeySequence(Qt::ALT | Qt::Key_F) << "File1";
         QTest::newRow("Alt+P") << QKeySequence(Qt::ALT | Qt::Key_P) << "Parameters1";
         QTest::newRow("Alt+H") << QKeySequence(Qt::ALT | Qt::Key_H) << "Help1";
         QTest::newRow("Alt+K, no menu's letter") << QKeySequence(Qt::ALT | Qt::Key_K) << "";

@@ -47,7 +47,7 @@ public:
 
 } // namespace
 
-// The commands of the menus Bestand and Help.
+// The commands of the menus File and Help.
 class TestGuiMenu : public QObject
 {
     Q_OBJECT
@@ -117,6 +117,8 @@ private slots:
     // The log goes to the printer the dialog set up; a PDF is written whole, in place of an older one.
     void printsTheLogAsPdf()
     {
+        // Nothing to print while the log is empty (a first start fills it with a word on the parameters).
+        window->findChild<QPlainTextEdit*>(u"mAnalyse"_s)->clear();
         QVERIFY(!action("Print1")->isEnabled());
         chooser.workbook = QStringLiteral(ZELVORA_FIXTURES "/import/errors_11.xlsx");
         window->findChild<QPushButton*>(u"btnSelectXLS"_s)->click();
@@ -138,7 +140,7 @@ private slots:
         QCOMPARE(files, QStringList { u"verslag.pdf"_s });
     }
 
-    // The Bestand menu lists the recent workbooks, newest first, each under its number; one that is gone is
+    // The File menu lists the recent workbooks, newest first, each under its number; one that is gone is
     // dropped with a word, from the menu and the settings file.
     void recentWorkbooksInTheMenu()
     {
