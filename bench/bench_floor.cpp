@@ -1,5 +1,5 @@
 // The floor of a workbook read, alone in its process so that its time and memory can be taken apart
-// from the generate run's.   bench_floor FILE.xlsx|FILE.xls
+// from the generate run's.   bench_floor FILE.xlsx|FILE.ods|FILE.xls
 #include "Floor.h"
 
 #include <cstdio>
@@ -9,12 +9,14 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_floor FILE.xlsx|FILE.xls\n");
+        std::fprintf(stderr, "usage: bench_floor FILE.xlsx|FILE.ods|FILE.xls\n");
         return 2;
     }
     const std::string path = argv[1];
     try {
-        const long long seen = path.ends_with(".xls") ? floorPassXls(path) : floorPassXlsx(path);
+        const long long seen = path.ends_with(".xls") ? floorPassXls(path)
+            : path.ends_with(".ods")                  ? floorPassOds(path)
+                                                      : floorPassXlsx(path);
         return seen > 0 ? 0 : 1;
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -1,6 +1,7 @@
 // The desktop program against the command-line tool on the same list: the window from the click on
 // "Genereer XML bestand" to the closing box, zelvora-cli as a whole process; then how long the grid takes
-// to scroll from its first row to its last and back.
+// to scroll from its first row to its last and back, and the same for a list as long whose every row is
+// marked with a warning (the tint, the icon and the row's lines looked up for each row drawn).
 //   bench_gui [ROWS | WORKBOOK] [--rounds N]
 // Each figure is the median of the rounds (3 by default). The window runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
@@ -9,6 +10,7 @@
 #include "BenchSettings.h"
 #include "ChildRun.h"
 #include "core/common/Prompts.h"
+#include "core/import/ImportedDebtors.h"
 #include "core/settings/AppSettings.h"
 #include "gui/FileChooser.h"
 #include "gui/TfrmMain.h"
@@ -68,7 +70,41 @@ private:
     }
 };
 
-// The child: one run in the window; prints "wall cpu scroll" in seconds.
+// From the first row to the last and back, each drawn.
+double scrollTime(QTableView& grid)
+{
+    QElapsedTimer scrolling;
+    scrolling.start();
+    grid.scrollToBottom();
+    grid.repaint();
+    grid.scrollToTop();
+    grid.repaint();
+    return double(scrolling.nsecsElapsed()) / 1e9;
+}
+
+// A list of rows records, each with a customer number and a name.
+DebtorList markedList(int rows)
+{
+    DebtorList list;
+    for (int row = 0; row < rows; ++row) {
+        list.append();
+        list.assignAsciiText(Debtor::KlantID, QByteArray::number(row));
+        list.assignAsciiText(Debtor::Naam, "Naam van de debiteur");
+    }
+    list.post();
+    return list;
+}
+
+// A warning on each of rows rows from row 2 down.
+QList<RowFinding> everyRowWarned(int rows)
+{
+    QList<RowFinding> findings;
+    for (int row = 0; row < rows; ++row)
+        findings.append({ row + 2, QStringLiteral("Lijn %1: Opgelet: een opmerking.").arg(row + 2), false });
+    return findings;
+}
+
+// The child: one run in the window; prints "wall cpu scroll markedScroll" in seconds.
 int windowOnce(int argc, char** argv, const QString& workbook, const QString& output, const QString& settings)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -96,27 +132,24 @@ int windowOnce(int argc, char** argv, const QString& workbook, const QString& ou
         return 1;
 
     auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-    QElapsedTimer scrolling;
-    scrolling.start();
-    grid->scrollToBottom();
-    grid->repaint();
-    grid->scrollToTop();
-    grid->repaint();
-    std::printf("%f %f %f\n", prompts.wall, prompts.cpu, double(scrolling.nsecsElapsed()) / 1e9);
+    const double scroll = scrollTime(*grid);
+    window.debtors.replaceList(
+        markedList(window.debtors.rowCount()), 2, everyRowWarned(window.debtors.rowCount()));
+    std::printf("%f %f %f %f\n", prompts.wall, prompts.cpu, scroll, scrollTime(*grid));
     return 0;
 }
 
 // Runs the window child and reads its line.
 bool runWindow(const std::string& self, const QString& workbook, const QString& output,
-    const QString& settings, double& wall, double& cpu, double& scroll)
+    const QString& settings, double& wall, double& cpu, double& scroll, double& markedScroll)
 {
     const std::string command = "'" + self + "' --window '" + workbook.toStdString() + "' '"
         + output.toStdString() + "' '" + settings.toStdString() + "'";
     std::FILE* child = popen(command.c_str(), "r");
     if (!child)
         return false;
-    const int read = std::fscanf(child, "%lf %lf %lf", &wall, &cpu, &scroll);
-    return pclose(child) == 0 && read == 3;
+    const int read = std::fscanf(child, "%lf %lf %lf %lf", &wall, &cpu, &scroll, &markedScroll);
+    return pclose(child) == 0 && read == 4;
 }
 
 } // namespace
@@ -137,7 +170,7 @@ int main(int argc, char** argv)
     writeBenchSettings(settings);
     const QString output = dir.filePath(QStringLiteral("incasso.xml"));
 
-    std::vector<double> cliWall, cliCpu, windowWall, windowCpu, scrolls;
+    std::vector<double> cliWall, cliCpu, windowWall, windowCpu, scrolls, markedScrolls;
     for (int round = 0; round < rounds; ++round) {
         QFile::remove(output);
         const ChildCost cli = runChild({ ZELVORA_CLI, "--workbook", workbook.toStdString(), "--output",
@@ -147,9 +180,9 @@ int main(int argc, char** argv)
             return 1;
         }
         QFile::remove(output);
-        double wall = 0, cpu = 0, scroll = 0;
+        double wall = 0, cpu = 0, scroll = 0, markedScroll = 0;
         if (!runWindow(QCoreApplication::applicationFilePath().toStdString(), workbook, output, settings,
-                wall, cpu, scroll)) {
+                wall, cpu, scroll, markedScroll)) {
             std::fprintf(stderr, "the window's run failed\n");
             return 1;
         }
@@ -158,6 +191,7 @@ int main(int argc, char** argv)
         windowWall.push_back(wall);
         windowCpu.push_back(cpu);
         scrolls.push_back(scroll);
+        markedScrolls.push_back(markedScroll);
     }
     std::printf("%s, median of %d rounds\n", qPrintable(QFileInfo(workbook).fileName()), rounds);
     std::printf("               CPU s    wall s\n");
@@ -166,5 +200,6 @@ int main(int argc, char** argv)
     std::printf("ratio       %8.2f  %8.2f\n", median(windowCpu) / median(cliCpu),
         median(windowWall) / median(cliWall));
     std::printf("grid scrolled to its last row and back in %.3f s\n", median(scrolls));
+    std::printf("as many rows, each marked with a warning: %.3f s\n", median(markedScrolls));
     return 0;
 }

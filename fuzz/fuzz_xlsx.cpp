@@ -5,13 +5,14 @@
 
 #include "core/common/ZelvoraError.h"
 #include "core/spreadsheet/xlsx/XlsxWorkbook.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzInputFile input;
     input.fill(data, size);
     try {
-        exerciseWorkbook(openXlsxWorkbook(WorkbookFile::open(input.path())));
+        exerciseWorkbook(openXlsxWorkbook(std::make_unique<ZipPackage>(WorkbookFile::open(input.path()))));
     } catch (const ZelvoraError&) {
     }
     return 0;

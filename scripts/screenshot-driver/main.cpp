@@ -1,15 +1,20 @@
 // Opens the windows with the given settings, picks a workbook, generates into a scratch folder and saves
-// pictures of what the user sees: the main window, the parameters dialog, the about window, the question
-// before a list collected already is written again, the question before an existing output file is replaced
-// and the history window; given a large list too, the window while it reads that list.
-// Usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures> [<large workbook>]
+// pictures of what the user sees: the main window, the box after the file is written, the question before a
+// list collected already is written again, the question before an existing output file is replaced, the
+// parameters dialog, the about window and the history window; given a large list, the window while it reads
+// that list; then the grid after a run on a list with faults, a marked row's tooltip showing, and the user
+// guide.
+// Usage: zelvora-screenshot <workbook> <workbook with faults> <settings file> <folder for the pictures>
+//        [<large workbook>]
 
 #include "core/common/Prompts.h"
 #include "core/common/QtTranslation.h"
 #include "core/settings/AppSettings.h"
+#include "gui/DateEdit.h"
+#include "gui/DebtorGrid.h"
 #include "gui/FileChooser.h"
-#include "gui/FolderOpener.h"
 #include "gui/FormLook.h"
+#include "gui/GuideWindow.h"
 #include "gui/MessageBoxPrompts.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmHistory.h"
@@ -18,20 +23,34 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 
 namespace {
 
+// Lets a window just shown lay itself out to the end: a text that wraps does so in a second pass.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 bool save(QWidget& window, const QString& path)
 {
-    QApplication::processEvents();
+    settle();
     if (window.grab().save(path, "PNG")) {
         QTextStream(stdout) << "saved " << path << Qt::endl;
         return true;
@@ -40,13 +59,30 @@ bool save(QWidget& window, const QString& path)
     return false;
 }
 
-// Prints the error and information boxes, so that none stops the run; shows the real question boxes, saves
-// a picture of each and answers Yes.
+// The part of the screen that window and whatever shows over it (a tooltip) take; the virtual display has
+// no window manager, so no frame.
+bool saveScreen(const QWidget& window, const QString& path)
+{
+    settle();
+    const QRect frame = window.frameGeometry();
+    if (window.screen()
+            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+            .save(path, "PNG")) {
+        QTextStream(stdout) << "saved " << path << Qt::endl;
+        return true;
+    }
+    QTextStream(stderr) << "cannot write " << path << Qt::endl;
+    return false;
+}
+
+// Prints the error and information boxes, so that none stops the run; shows the real question boxes and the
+// real box after a file is written the first time, saves a picture of each and answers Yes or OK.
 class PicturingPrompts : public Prompts
 {
 public:
-    PicturingPrompts(QString questionPicture, QString againPicture)
+    PicturingPrompts(QString questionPicture, QString writtenPicture, QString againPicture)
         : m_questionPicture(std::move(questionPicture))
+        , m_writtenPicture(std::move(writtenPicture))
         , m_againPicture(std::move(againPicture))
     {
     }
@@ -54,16 +90,26 @@ public:
     void informationBox(const QString& text) override { print("information", text); }
     bool confirm(const QString& text) override
     {
-        pictureAndSayYes(m_questionPicture, saved);
+        pictureNextBox(m_questionPicture, QMessageBox::Yes, questionSaved);
         return MessageBoxPrompts().confirm(text);
     }
     bool confirmDefaultNo(const QString& text) override
     {
-        pictureAndSayYes(m_againPicture, againSaved);
+        pictureNextBox(m_againPicture, QMessageBox::Yes, againSaved);
         return MessageBoxPrompts().confirmDefaultNo(text);
     }
+    void fileWrittenBox(const QString& text, const QString& filePath) override
+    {
+        if (writtenSaved) {
+            informationBox(text);
+            return;
+        }
+        pictureNextBox(m_writtenPicture, QMessageBox::Ok, writtenSaved);
+        MessageBoxPrompts().fileWrittenBox(text, filePath);
+    }
 
-    bool saved = false;
+    bool questionSaved = false;
+    bool writtenSaved = false;
     bool againSaved = false;
 
 private:
@@ -73,20 +119,21 @@ private:
     }
 
     // Once the box is open.
-    static void pictureAndSayYes(const QString& picture, bool& saved)
+    static void pictureNextBox(const QString& picture, QMessageBox::StandardButton press, bool& saved)
     {
-        QTimer::singleShot(0, [&saved, picture] {
+        QTimer::singleShot(0, [&saved, picture, press] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
                 saved = false;
                 return;
             }
             saved = save(*box, picture);
-            box->button(QMessageBox::Yes)->click();
+            box->button(press)->click();
         });
     }
 
     QString m_questionPicture;
+    QString m_writtenPicture;
     QString m_againPicture;
 };
 
@@ -138,14 +185,42 @@ bool pictureDuringRun(QWidget& window, const QString& path)
     return saved;
 }
 
+// The grid after a run on a list with faults: the log's first line about a row is chosen as the user would
+// (Enter), and that row's tooltip shows.
+bool pictureMarks(QWidget& window, const QString& path)
+{
+    click(window, "btnSelectXLS");
+    click(window, "btnSelectXML");
+    click(window, "btnCreateXML");
+    auto* log = window.findChild<QPlainTextEdit*>(QStringLiteral("mAnalyse"));
+    auto* grid = window.findChild<DebtorGrid*>(QStringLiteral("DBGrid1"));
+    for (QTextBlock line = log->document()->begin(); line.isValid(); line = line.next()) {
+        if (!line.text().startsWith(QStringLiteral("Lijn ")))
+            continue;
+        log->setFocus();
+        log->setTextCursor(QTextCursor(line));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(log, &enter);
+        break;
+    }
+    const QModelIndex marked = grid->currentIndex().siblingAtColumn(Debtor::Naam);
+    const QRect cell = grid->visualRect(marked);
+    QToolTip::showText(grid->viewport()->mapToGlobal(cell.center()), marked.data(Qt::ToolTipRole).toString(),
+        grid->viewport(), cell);
+    const bool saved = saveScreen(window, path);
+    QToolTip::hideText();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 4 && argc != 5) {
-        std::fputs("usage: zelvora-screenshot <workbook> <settings file> <folder for the pictures> "
-                   "[<large workbook>]\n",
+    if (argc != 5 && argc != 6) {
+        std::fputs(
+            "usage: zelvora-screenshot <workbook> <workbook with faults> <settings file> <folder for the "
+            "pictures> [<large workbook>]\n",
             stderr);
         return 2;
     }
@@ -155,7 +230,7 @@ int main(int argc, char* argv[])
                         << QString::number(scale.x(), 'f', 3) << " x " << QString::number(scale.y(), 'f', 3)
                         << Qt::endl;
     const QStringList arguments = QApplication::arguments();
-    const QDir pictures(arguments[3]);
+    const QDir pictures(arguments[4]);
     const auto picture = [&pictures](const char* name) {
         return pictures.filePath(QStringLiteral("screenshot-%1.png").arg(QLatin1String(name)));
     };
@@ -163,13 +238,14 @@ int main(int argc, char* argv[])
     QDir scratch(QDir::temp().filePath(QStringLiteral("zelvora")));
     scratch.removeRecursively();
     const QString workbook = scratch.filePath(QFileInfo(arguments[1]).fileName());
+    const QString faulty = scratch.filePath(QFileInfo(arguments[2]).fileName());
     const QString settingsFile = settingsFilePath(scratch.path());
     if (!scratch.mkpath(QStringLiteral(".")) || !QFile::copy(arguments[1], workbook)
-        || !QFile::copy(arguments[2], settingsFile)) {
+        || !QFile::copy(arguments[2], faulty) || !QFile::copy(arguments[3], settingsFile)) {
         QTextStream(stderr) << "cannot copy the workbook and the settings to " << scratch.path() << Qt::endl;
         return 1;
     }
-    PicturingPrompts prompts(picture("question"), picture("again"));
+    PicturingPrompts prompts(picture("question"), picture("written"), picture("again"));
     FixedChooser chooser(workbook, scratch.filePath(QStringLiteral("incasso.xml")));
 
     const SystemClock clock;
@@ -177,8 +253,7 @@ int main(int argc, char* argv[])
     TfrmParameters frmParameters(prompts, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.setDialogs(frmParameters, frmAbout);
-    DesktopFolderOpener folders;
-    TfrmHistory frmHistory(prompts, folders, &frmMain);
+    TfrmHistory frmHistory(prompts, &frmMain);
     frmMain.setHistoryWindow(frmHistory);
     // The program's settings are those of the scratch folder, where the run also writes the file names back.
     AppSettings.SettingsFile = settingsFile;
@@ -189,11 +264,11 @@ int main(int argc, char* argv[])
         click(frmMain, "btnSelectXLS");
         click(frmMain, "btnSelectXML");
         click(frmMain, "btnCreateXML");
-        ok = save(frmMain, picture("main")) && ok;
+        ok = prompts.writtenSaved && save(frmMain, picture("main")) && ok;
         // The list is in the history and the file is there now: generating again asks whether to write it
         // again, then before replacing it.
         click(frmMain, "btnCreateXML");
-        ok = prompts.againSaved && prompts.saved && ok;
+        ok = prompts.againSaved && prompts.questionSaved && ok;
         frmHistory.setHistoryFile(historyFilePath(settingsFile, userFolders()));
         const QList<QPair<QDialog*, const char*>> dialogs { { &frmParameters, "parameters" },
             { &frmAbout, "about" }, { &frmHistory, "history" } };
@@ -202,10 +277,29 @@ int main(int argc, char* argv[])
             ok = save(*dialog, picture(name)) && ok;
             dialog->hide();
         }
-        if (arguments.size() == 5) {
-            chooser.choose(arguments[4], scratch.filePath(QStringLiteral("incasso-groot.xml")));
+        if (arguments.size() == 6) {
+            chooser.choose(arguments[5], scratch.filePath(QStringLiteral("incasso-groot.xml")));
+            // The benchmark's list types one amount in four as text with a ".", which a Belgian regional
+            // format reads as no amount: its first faults would end the run before it shows its progress. A
+            // format that reads "." so and writes dates as a Belgian one does stands in for the run, without
+            // a group separator of its own.
+            const QLocale belgian;
+            auto* date = frmMain.findChild<DateEdit*>(QStringLiteral("eDebitDate"));
+            const QDate collection = date->date();
+            QLocale standIn(QLocale::English, QLocale::Ireland);
+            standIn.setNumberOptions(QLocale::OmitGroupSeparator);
+            QLocale::setDefault(standIn);
+            date->setDate(collection);
             ok = pictureDuringRun(frmMain, picture("progress")) && ok;
+            QLocale::setDefault(belgian);
+            date->setDate(collection);
         }
+        chooser.choose(faulty, scratch.filePath(QStringLiteral("incasso-fouten.xml")));
+        ok = pictureMarks(frmMain, picture("marks")) && ok;
+        GuideWindow guide(&frmMain);
+        guide.show();
+        ok = save(guide, picture("guide")) && ok;
+        guide.hide();
         app.quit();
     });
     frmMain.show();

@@ -3,6 +3,7 @@
 #include "core/common/ZelvoraError.h"
 #include "core/platform/UserFolders.h"
 #include "core/sepa/MessageVersion.h"
+#include "core/spreadsheet/WorkbookFormats.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -16,10 +17,10 @@ const QString cliUsage = QStringLiteral(
     "  zelvora-cli --history [--settings BESTAND]\n"
     "  zelvora-cli --history-remove MSGID [--settings BESTAND]\n");
 
-const QString cliHelp = cliUsage
+const QString cliHelp = cliUsage + QStringLiteral("\nLeest de debiteuren van een werkmap (")
+    + readableExtensionsInWords()
     + QStringLiteral(
-        "\n"
-        "Leest de debiteuren van een Excel-werkmap (.xls of .xlsx), controleert elke lijn en schrijft een\n"
+        "), controleert elke lijn en schrijft een\n"
         "SEPA-domiciliëringsbestand (pain.008) voor de bank van de schuldeiser.\n"
         "\n"
         "Opties:\n"
@@ -34,7 +35,8 @@ const QString cliHelp = cliUsage
         "\n"
         "  --overwrite           een bestaand XML-bestand zonder vragen vervangen\n"
         "  --again               een lijst schrijven die volgens de historiek al geïnd werd\n"
-        "  --check               de werkmap enkel lezen en controleren; er wordt niets geschreven\n"
+        "  --check               de parameters en de werkmap enkel controleren; er wordt niets\n"
+        "                        geschreven\n"
         "  --history             de bestanden in de historiek tonen, het nieuwste eerst: een lijn per\n"
         "                        bestand met MsgId, aanmaakmoment, debiteerdatum, versie, aantal,\n"
         "                        totaal en bestandsnaam, gescheiden door tabs\n"
@@ -52,6 +54,11 @@ const QString cliHelp = cliUsage
         "geschreven bestand worden de namen van de werkmap en het XML-bestand in het instellingenbestand\n"
         "bewaard.\n"
         "\n"
+        "Een bedrag dat als tekst in de werkmap staat, wordt gelezen volgens de regionale notatie van de\n"
+        "omgeving (LC_NUMERIC, LANG; op Windows de landinstellingen): '1.250' is 1250 onder nl_BE en 1.25\n"
+        "onder C.UTF-8. Waar die notatie de betekenis bepaalt (een punt of komma voor precies drie\n"
+        "cijfers, of beide), krijgt de lijn een opmerking met het gelezen bedrag.\n"
+        "\n"
         "De historiek (historiek.sqlite) bewaart elk geschreven bestand en waarschuwt voor een lijst die\n"
         "al geïnd werd; een lijst die dat werd, wordt zonder --again niet geschreven. Ze staat naast het\n"
         "instellingenbestand, en voor ")
@@ -61,8 +68,8 @@ const QString cliHelp = cliUsage
         ".\n"
         "\n"
         "Afsluitstatus:\n"
-        "  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de lijst heeft geen\n"
-        "     fouten)\n"
+        "  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de parameters en de\n"
+        "     lijst hebben geen fouten)\n"
         "  1  een fout; de reden staat op de standaardfoutuitvoer\n"
         "  2  een fout in de opdrachtregel\n"
         "\n"

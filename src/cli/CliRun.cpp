@@ -7,6 +7,7 @@
 #include "core/common/Clock.h"
 #include "core/common/DayNumber.h"
 #include "core/common/GeneralErrorReport.h"
+#include "core/generate/CheckCommand.h"
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/import/ImportedDebtors.h"
@@ -37,7 +38,7 @@ bool run(const CliOptions& options, const QString& settingsFile, CliLog& log)
         options.again ? CollectedAgain::Write : CollectedAgain::Refuse };
     // A check judges the mandates against the date a run would collect on.
     if (options.check)
-        return CheckWorkbook(absolute(options.workbook), date, context);
+        return checkList(absolute(options.workbook), date, context);
     return GenerateXml(absolute(options.workbook), absolute(options.output), toDayNumber(date), context);
 }
 }

@@ -5,10 +5,13 @@
 #include "gui/DebtorColumns.h"
 #include "gui/DebtorTableModel.h"
 #include "gui/FormLook.h"
+#include "gui/Pictures.h"
 
+#include <QAbstractButton>
 #include <QHoverEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
 
@@ -56,6 +59,33 @@ QColor blend(const QColor& base, const QColor& tint, double share)
         float(base.blueF() + (tint.blueF() - base.blueF()) * share));
 }
 
+// In a row's header, left of its icon and number: the room of the current record's triangle.
+constexpr int triangleRoom = 9;
+constexpr int textMargin = 4;
+
+using Finding = DebtorTableModel::Finding;
+
+Finding findingOf(const QModelIndex& index)
+{
+    return index.data(DebtorTableModel::FindingRole).value<Finding>();
+}
+
+// Cells of a row with findings on the row's tint, unless selected.
+class FindingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const Finding finding = findingOf(index);
+        if (finding != Finding::None && !(option->state & QStyle::State_Selected))
+            option->backgroundBrush = DebtorGrid::findingColour(option->palette, finding);
+    }
+};
+
 } // namespace
 
 DebtorGrid::DebtorGrid(DebtorTableModel& debtors, QWidget* parent)
@@ -63,7 +93,12 @@ DebtorGrid::DebtorGrid(DebtorTableModel& debtors, QWidget* parent)
 {
     setHorizontalHeader(new ColumnTitles(this));
     setVerticalHeader(new RecordIndicator(this));
+    setItemDelegate(new FindingDelegate(this));
     setModel(&debtors);
+    // The corner button above the rows' headers is the view's own; it is drawn here with their title.
+    m_corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner)
+        m_corner->installEventFilter(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(true);
@@ -99,6 +134,37 @@ void DebtorGrid::applyColumnWidths(const FormScale& scale)
         const int text = int(std::ceil(metrics.horizontalAdvance(usual)));
         setColumnWidth(column, std::max(text + cellMargins, horizontalHeader()->sectionSizeHint(column)));
     }
+}
+
+QColor DebtorGrid::findingColour(const QPalette& palette, DebtorTableModel::Finding finding)
+{
+    const QColor base = palette.color(QPalette::Base);
+    switch (finding) {
+    case Finding::Fault:
+        return blend(base, QColor(0xe0, 0x30, 0x30), 0.35);
+    case Finding::Warning:
+        return blend(base, QColor(0xf0, 0xb0, 0x00), 0.35);
+    case Finding::None:
+        break;
+    }
+    return base;
+}
+
+bool DebtorGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_corner || event->type() != QEvent::Paint)
+        return QTableView::eventFilter(watched, event);
+    QStyleOptionHeader option;
+    option.initFrom(m_corner);
+    option.state |= QStyle::State_Raised;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.orientation = Qt::Vertical;
+    option.text = RecordIndicator::title;
+    option.textAlignment = Qt::AlignCenter;
+    option.rect = m_corner->rect();
+    QPainter painter(m_corner);
+    m_corner->style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
+    return true;
 }
 
 ColumnTitles::ColumnTitles(QWidget* parent)
@@ -148,13 +214,30 @@ void ColumnTitles::setHovered(int logicalIndex)
         updateSection(m_hovered);
 }
 
+const QString RecordIndicator::title = QStringLiteral("Lijn");
+
 RecordIndicator::RecordIndicator(QWidget* parent)
     : QHeaderView(Qt::Vertical, parent)
+    , m_faultIcon(faultPicture())
+    , m_warningIcon(warningPicture())
 {
     setSectionResizeMode(QHeaderView::Fixed);
     setDefaultSectionSize(fontMetrics().height() + 4);
-    setMinimumWidth(12);
-    setMaximumWidth(12);
+}
+
+int RecordIndicator::iconSize() const { return std::min(fontMetrics().height(), defaultSectionSize() - 2); }
+
+QSize RecordIndicator::sizeHint() const
+{
+    // The rows go down the sheet: the last has the longest number.
+    const QFontMetricsF metrics(font());
+    // No model while the grid is taken apart.
+    const int rows = model() ? model()->rowCount() : 0;
+    const QString last = rows > 0 ? model()->headerData(rows - 1, orientation()).toString() : QString();
+    const int number = int(std::ceil(metrics.horizontalAdvance(withWidestDigits(last, metrics))));
+    const int numbers = triangleRoom + iconSize() + textMargin + number + textMargin;
+    const int caption = int(std::ceil(metrics.horizontalAdvance(title))) + 2 * textMargin;
+    return { std::max(numbers, caption), defaultSectionSize() };
 }
 
 void RecordIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -164,13 +247,25 @@ void RecordIndicator::paintSection(QPainter* painter, const QRect& rect, int log
     painter->setPen(palette().mid().color());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->drawLine(rect.topRight(), rect.bottomRight());
+    const QRectF box(rect);
     const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget());
     if (view && view->currentIndex().isValid() && view->currentIndex().row() == logicalIndex) {
-        const QPointF c = QRectF(rect).center();
+        const QPointF c(box.left() + triangleRoom / 2.0, box.center().y());
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(palette().text());
         painter->drawPolygon(QPolygonF({ c + QPointF(-2.5, -4), c + QPointF(2.5, 0), c + QPointF(-2.5, 4) }));
     }
+    const auto finding = model()
+                             ->headerData(logicalIndex, orientation(), DebtorTableModel::FindingRole)
+                             .value<DebtorTableModel::Finding>();
+    if (finding != DebtorTableModel::Finding::None) {
+        const int size = iconSize();
+        const QRect icon(rect.left() + triangleRoom, rect.top() + (rect.height() - size) / 2, size, size);
+        (finding == DebtorTableModel::Finding::Fault ? m_faultIcon : m_warningIcon).paint(painter, icon);
+    }
+    painter->setPen(palette().buttonText().color());
+    painter->drawText(rect.adjusted(0, 0, -textMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
+        model()->headerData(logicalIndex, orientation()).toString());
     painter->restore();
 }

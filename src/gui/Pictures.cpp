@@ -97,3 +97,42 @@ QIcon okPicture()
         p.drawPolyline(QPolygonF({ QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5) }));
     }));
 }
+
+namespace {
+
+// At several sizes, so that a row of any height and any screen scale gets a sharp one.
+template <typename Draw> QIcon drawnAtSizes(Draw&& drawIn)
+{
+    QIcon icon;
+    for (int size : { 12, 16, 24, 32 })
+        icon.addPixmap(draw(QSize(size, size), [&](QPainter& p) { drawIn(p, qreal(size)); }));
+    return icon;
+}
+
+} // namespace
+
+QIcon faultPicture()
+{
+    return drawnAtSizes([](QPainter& p, qreal size) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xc6, 0x28, 0x28));
+        p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+        const qreal m = size * 0.3;
+        p.setPen(QPen(Qt::white, size * 0.14, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(m, m), QPointF(size - m, size - m));
+        p.drawLine(QPointF(size - m, m), QPointF(m, size - m));
+    });
+}
+
+QIcon warningPicture()
+{
+    return drawnAtSizes([](QPainter& p, qreal size) {
+        p.setPen(QPen(QColor(0x8a, 0x60, 0x00), size / 16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(0xf5, 0xb4, 0x00));
+        p.drawPolygon(
+            QPolygonF({ QPointF(size / 2, 0.8), QPointF(size - 0.8, size - 1.2), QPointF(0.8, size - 1.2) }));
+        p.setPen(QPen(Qt::black, size * 0.12, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(size / 2, size * 0.36), QPointF(size / 2, size * 0.62));
+        p.drawPoint(QPointF(size / 2, size * 0.78));
+    });
+}

@@ -9,3 +9,5 @@ QIcon programIcon(); // the window icon; zelvora.svg is the same design for the 
 QIcon cancelPicture(); // red prohibition sign, 16 x 16
 QIcon savePicture(); // floppy disk, 16 x 16
 QIcon okPicture(); // green check mark, 16 x 16
+QIcon faultPicture(); // white cross on a red disc, for a row with a fault
+QIcon warningPicture(); // black "!" on an amber triangle, for a row with a warning

@@ -6,7 +6,6 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -129,16 +128,6 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TfrmAbout::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the window; only OK, Enter and the close box do.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TfrmAbout::showEvent(QShowEvent* event)

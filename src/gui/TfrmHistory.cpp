@@ -3,7 +3,7 @@
 #include "core/common/Prompts.h"
 #include "core/history/HistoryRecords.h"
 #include "gui/AltLetterGuard.h"
-#include "gui/FolderOpener.h"
+#include "gui/FolderShowing.h"
 #include "gui/FormLook.h"
 #include "gui/ScreenFit.h"
 
@@ -62,10 +62,9 @@ public:
 
 }
 
-TfrmHistory::TfrmHistory(Prompts& prompts, FolderOpener& folders, QWidget* parent)
+TfrmHistory::TfrmHistory(Prompts& prompts, QWidget* parent)
     : QDialog(parent)
     , m_prompts(prompts)
-    , m_folders(folders)
 {
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("Historiek"));
@@ -238,7 +237,7 @@ void TfrmHistory::showTransactions()
 void TfrmHistory::btnOpenFolderClick()
 {
     if (const RecordedFile* file = chosenFile())
-        m_folders.openFolder(QFileInfo(file->path).absolutePath());
+        showFolder(QFileInfo(file->path).absolutePath(), m_prompts);
 }
 
 void TfrmHistory::btnRemoveClick()

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-class FolderOpener;
 class HistoryRecords;
 class Prompts;
 class QLabel;
@@ -24,7 +23,7 @@ class TfrmHistory : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmHistory(Prompts& prompts, FolderOpener& folders, QWidget* parent = nullptr);
+    TfrmHistory(Prompts& prompts, QWidget* parent = nullptr);
     ~TfrmHistory() override;
 
     // The history the window shows when it is opened next.
@@ -47,7 +46,6 @@ private:
     template <typename Command> void onHistory(Command&& command);
 
     Prompts& m_prompts;
-    FolderOpener& m_folders;
     QString m_historyFile;
     OpenedHistory m_history;
     std::unique_ptr<HistoryRecords> m_records;

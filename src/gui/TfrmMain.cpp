@@ -3,13 +3,19 @@
 #include "core/common/DayNumber.h"
 #include "core/generate/CollectionDate.h"
 #include "core/generate/GenerateCommand.h"
+#include "core/newlist/NewDebtorList.h"
+#include "core/platform/FileNames.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/RecentWorkbooks.h"
+#include "core/settings/SettingsKeys.h"
 #include "gui/AltLetterGuard.h"
 #include "gui/DateEdit.h"
 #include "gui/DebtorGrid.h"
 #include "gui/ErrorReport.h"
 #include "gui/FileChooser.h"
 #include "gui/FormLook.h"
+#include "gui/GuideWindow.h"
+#include "gui/LogPrinting.h"
 #include "gui/PickerFolder.h"
 #include "gui/Pictures.h"
 #include "gui/ScreenFit.h"
@@ -20,15 +26,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -124,6 +134,10 @@ TfrmMain::TfrmMain(Prompts& prompts, FileChooser& chooser, const Clock& clock, Q
     mAnalyse->setReadOnly(true);
     mAnalyse->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mAnalyse->setFocusPolicy(Qt::ClickFocus);
+    // A text cursor that the arrow keys move, for Enter on a line about a row.
+    mAnalyse->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mAnalyse->installEventFilter(this);
+    mAnalyse->viewport()->installEventFilter(this);
     DBGrid1 = new DebtorGrid(debtors);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     Splitter1 = new QSplitter(Qt::Horizontal, central);
@@ -194,27 +208,65 @@ void TfrmMain::buildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    // Each caption's first letter is its access letter.
-    const auto item = [this, bar](const char* menuName, const QString& menuTitle, const char* itemName,
-                          const QString& itemTitle, void (TfrmMain::*handler)()) {
-        QMenu* menu = bar->addMenu(u'&' + menuTitle);
-        menu->setObjectName(QLatin1String(menuName));
-        QAction* action = menu->addAction(u'&' + itemTitle);
-        action->setObjectName(QLatin1String(itemName));
+    const auto menu = [bar](const char* name, const QString& title) {
+        QMenu* added = bar->addMenu(title);
+        added->setObjectName(QLatin1String(name));
+        return added;
+    };
+    // Each caption carries its access letter.
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                          void (TfrmMain::*handler)(), const QKeySequence& shortcut = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    item("File1", QStringLiteral("File"), "Exit1", QStringLiteral("Afsluiten"), &TfrmMain::Exit1Click)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    item("Parameters1", QStringLiteral("Parameters"), "Parameters2", QStringLiteral("Parameters"),
+    File1 = menu("File1", QStringLiteral("&File"));
+    item(File1, "NewDebtorList1", QStringLiteral("&Nieuwe debiteurenlijst…"), &TfrmMain::NewDebtorList1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    Print1 = item(File1, "Print1", QStringLiteral("Af&drukken…"), &TfrmMain::Print1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_P));
+    // An empty log prints nothing.
+    Print1->setEnabled(false);
+    connect(mAnalyse, &QPlainTextEdit::textChanged, Print1,
+        [this] { Print1->setEnabled(!mAnalyse->document()->isEmpty()); });
+    m_recentStart = File1->addSeparator();
+    File1->addSeparator();
+    item(File1, "Exit1", QStringLiteral("&Afsluiten"), &TfrmMain::Exit1Click,
+        QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(File1, &QMenu::aboutToShow, this, &TfrmMain::listRecentWorkbooks);
+
+    item(menu("Parameters1", QStringLiteral("&Parameters")), "Parameters2", QStringLiteral("&Parameters"),
         &TfrmMain::Parameters2Click);
     // "Help" has the H: the history's menu takes its second letter.
-    QMenu* history = bar->addMenu(QStringLiteral("H&istoriek"));
-    history->setObjectName(QStringLiteral("Historiek1"));
-    QAction* showHistory = history->addAction(QStringLiteral("&Historiek"));
-    showHistory->setObjectName(QStringLiteral("Historiek2"));
-    connect(showHistory, &QAction::triggered, this, &TfrmMain::Historiek2Click);
-    item("Help1", QStringLiteral("Help"), "About1", QStringLiteral("Over ons"), &TfrmMain::About1Click);
+    item(menu("Historiek1", QStringLiteral("H&istoriek")), "Historiek2", QStringLiteral("&Historiek"),
+        &TfrmMain::Historiek2Click);
+
+    QMenu* help = menu("Help1", QStringLiteral("&Help"));
+    item(help, "Guide1", QStringLiteral("&Handleiding"), &TfrmMain::Guide1Click, QKeySequence(Qt::Key_F1));
+    item(help, "About1", QStringLiteral("&Over ons"), &TfrmMain::About1Click);
+}
+
+void TfrmMain::listRecentWorkbooks()
+{
+    qDeleteAll(std::exchange(m_recentWorkbooks, {}));
+    const QStringList workbooks = recentWorkbooks(AppSettings);
+    // Long paths keep their beginning and their file name.
+    const int widest = FormScale(font()).horizontal(420);
+    QAction* before = File1->actions().value(File1->actions().indexOf(m_recentStart) + 1);
+    for (qsizetype at = 0; at < workbooks.size(); ++at) {
+        const QString shown
+            = fontMetrics().elidedText(QDir::toNativeSeparators(workbooks[at]), Qt::ElideMiddle, widest);
+        auto* action = new QAction(
+            QStringLiteral("&%1 %2").arg(at + 1).arg(QString(shown).replace(u'&', QStringLiteral("&&"))),
+            File1);
+        action->setObjectName(QStringLiteral("RecentWorkbook%1").arg(at + 1));
+        connect(
+            action, &QAction::triggered, this, [this, path = workbooks[at]] { openRecentWorkbook(path); });
+        File1->insertAction(before, action);
+        m_recentWorkbooks << action;
+    }
 }
 
 void TfrmMain::FormCreate()
@@ -225,6 +277,9 @@ void TfrmMain::FormCreate()
     eExcelFilename->setText(QDir::toNativeSeparators(AppSettings.Excelfilename));
     eXMLFilename->setText(QDir::toNativeSeparators(AppSettings.XMLOutputFilename));
     eDebitDate->setDate(proposedCollectionDate(splitDayNumber(m_clock.now()).date));
+    // A run would be refused for them: the user learns where to start before the first try.
+    if (holdsAnyPlaceholder(AppSettings))
+        m_log.append(QStringLiteral("Vul eerst de parameters in (menu Parameters)."));
 }
 
 void TfrmMain::setDialogs(TfrmParameters& parameters, TfrmAbout& about)
@@ -240,6 +295,27 @@ void TfrmMain::showEvent(QShowEvent* event)
         m_placed = true;
     }
     QMainWindow::showEvent(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mAnalyse->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        showRowOfLogLine(
+            mAnalyse->cursorForPosition(static_cast<QMouseEvent*>(event)->position().toPoint()).block());
+    } else if (watched == mAnalyse && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            showRowOfLogLine(mAnalyse->textCursor().block());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::showRowOfLogLine(const QTextBlock& line)
+{
+    if (const qint32 row = debtors.rowOfLine(line.text()); row > 0)
+        DBGrid1->showRecord(row - debtors.firstRow());
 }
 
 void TfrmMain::btnSelectXLSClick()
@@ -273,6 +349,66 @@ void TfrmMain::btnCreateXMLClick()
     });
 }
 
+void TfrmMain::NewDebtorList1Click()
+{
+    runCommand(m_prompts, [this] {
+        const QString folder = eExcelFilename->text().isEmpty() ? AppSettings.DocumentsFolder
+                                                                : pickerInitialFolder(eExcelFilename->text());
+        QString path = m_chooser.chooseNewWorkbook(this, folder);
+        if (path.isEmpty())
+            return;
+        // A name given with bytes a text cannot hold would name another file.
+        if (!isFaithfulFileName(path)) {
+            m_prompts.errorBox(unfaithfulFileNameMessage(path));
+            return;
+        }
+        // The dialog asked about the name it gave; another name is new or left alone.
+        bool mayReplace = QFileInfo::exists(path);
+        if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+            path += QStringLiteral(".xlsx");
+            mayReplace = false;
+        }
+        const QString shown = QDir::toNativeSeparators(path);
+        if (!writeNewDebtorList(path, AppSettings, splitDayNumber(m_clock.now()).date, mayReplace)) {
+            m_prompts.errorBox(QStringLiteral("Bestand %1 bestaat al en werd NIET overschreven.").arg(shown));
+            return;
+        }
+        eExcelFilename->setText(shown);
+        m_prompts.fileWrittenBox(
+            QStringLiteral("Debiteurenlijst %1 aangemaakt.\nVervang de voorbeeldlijn door uw "
+                           "debiteuren en sla de werkmap op.")
+                .arg(shown),
+            path);
+        rememberRecentWorkbook(AppSettings, shown);
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::RecentWorkbooks);
+    });
+}
+
+void TfrmMain::Print1Click()
+{
+    runCommand(m_prompts, [this] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Analyseverslag"));
+        if (m_chooser.choosePrinter(this, printer))
+            printLog(*mAnalyse, printer);
+    });
+}
+
+void TfrmMain::openRecentWorkbook(const QString& path)
+{
+    runCommand(m_prompts, [this, &path] {
+        if (QFileInfo(path).isFile()) {
+            eExcelFilename->setText(QDir::toNativeSeparators(path));
+            return;
+        }
+        forgetRecentWorkbook(AppSettings, path);
+        m_prompts.informationBox(QStringLiteral("Het bestand %1 bestaat niet meer; het werd uit de lijst van "
+                                                "recente werkmappen gehaald.")
+                                     .arg(QDir::toNativeSeparators(path)));
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::RecentWorkbooks);
+    });
+}
+
 void TfrmMain::Exit1Click() { close(); }
 
 void TfrmMain::Parameters2Click()
@@ -289,6 +425,13 @@ void TfrmMain::Historiek2Click()
         return;
     m_history->setHistoryFile(historyFilePath(AppSettings.SettingsFile, userFolders()));
     m_history->exec();
+}
+
+void TfrmMain::Guide1Click()
+{
+    if (!m_guide)
+        m_guide = new GuideWindow(this);
+    m_guide->present();
 }
 
 void TfrmMain::About1Click()

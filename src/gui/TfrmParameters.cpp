@@ -2,6 +2,7 @@
 
 #include "core/import/WorkbookLayout.h"
 #include "core/sepa/MessageVersion.h"
+#include "core/sepa/TextLimits.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/SettingsKeys.h"
 #include "gui/AltLetterGuard.h"
@@ -34,12 +35,18 @@ struct TextRow
     QString TAppSettings::*field;
 };
 
-// The creditor's data, in the order of the rows.
+// An enterprise number in its usual written forms: "BE 0417.053.874" and the like.
+constexpr int enterpriseNumberAsTyped = 16;
+
+// The creditor's data, in the order of the rows; the texts take what the message writes.
 const std::array<TextRow, 8> textRows { {
-    { "Naam van de schuldeiser", "", 0, 45, 189, 35, false, &TAppSettings::InitgPty_Nm },
-    { "Ondernemingsnummer", "(10 cijfers)", 376, 72, 189, 10, false, &TAppSettings::InitgPty_Id },
-    { "Straat + huisnummer", "", 0, 99, 189, 35, false, &TAppSettings::Cdtr_PstlAdr_AdrLine1 },
-    { "Postcode + Gemeente", "", 0, 126, 189, 35, false, &TAppSettings::Cdtr_PstlAdr_AdrLine2 },
+    { "Naam van de schuldeiser", "", 0, 45, 189, TextLimits::name, false, &TAppSettings::InitgPty_Nm },
+    { "Ondernemingsnummer", "(10 cijfers)", 376, 72, 189, enterpriseNumberAsTyped, false,
+        &TAppSettings::InitgPty_Id },
+    { "Straat + huisnummer", "", 0, 99, 189, TextLimits::addressLine, false,
+        &TAppSettings::Cdtr_PstlAdr_AdrLine1 },
+    { "Postcode + Gemeente", "", 0, 126, 189, TextLimits::addressLine, false,
+        &TAppSettings::Cdtr_PstlAdr_AdrLine2 },
     { "Landcode", "(BE, NL, FR, LU, ...)", 240, 153, 45, 2, true, &TAppSettings::Cdtr_PstlAdr_Ctry },
     { "IBAN", "(zonder spaties)", 383, 182, 189, 35, false, &TAppSettings::CdtrAcct_Id_IBAN },
     { "BIC", "", 0, 209, 109, 8, true, &TAppSettings::CdtrAgt_FinInstnId_BIC },

@@ -3,7 +3,6 @@
 #include "core/platform/SystemCodePage.h"
 #include "core/platform/WholeFile.h"
 #include "gui/DialogFileChooser.h"
-#include "gui/FolderOpener.h"
 #include "gui/MessageBoxPrompts.h"
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmHistory.h"
@@ -27,8 +26,7 @@ int main(int argc, char* argv[])
     TfrmParameters frmParameters(prompts, &frmMain);
     TfrmAbout frmAbout(&frmMain);
     frmMain.setDialogs(frmParameters, frmAbout);
-    DesktopFolderOpener folders;
-    TfrmHistory frmHistory(prompts, folders, &frmMain);
+    TfrmHistory frmHistory(prompts, &frmMain);
     frmMain.setHistoryWindow(frmHistory);
 
     frmMain.show();

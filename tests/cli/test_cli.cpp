@@ -6,6 +6,7 @@
 #include "support/FileBytes.h"
 #include "support/SchemaValidator.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,7 +152,7 @@ private slots:
         }
         for (const QString& line :
             { u"Afsluitstatus:"_s,
-                u"  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de lijst heeft geen"_s,
+                u"  0  het bestand werd geschreven en beide namen werden bewaard (met --check: de parameters en de"_s,
                 u"  1  een fout; de reden staat op de standaardfoutuitvoer"_s,
                 u"  2  een fout in de opdrachtregel"_s, u"Voorbeeld:"_s })
             QVERIFY2(run.out.contains(line), qPrintable(line));
@@ -287,8 +288,8 @@ private slots:
         QVERIFY(run.out.isEmpty());
     }
 
-    // A message version that names none is refused with the versions there are, given on the command line
-    // or in the settings file; among the parameters when a file was asked for. Nothing is written.
+    // A message version that names none is refused with the versions there are when given on the command
+    // line; in the settings file it is a faulty parameter, for a check as for a file. Nothing is written.
     void unknownMessageVersion_data()
     {
         QTest::addColumn<QString>("given"); // by --xml-versie
@@ -301,7 +302,8 @@ private slots:
         QTest::newRow("on the command line")
             << u"pain.008.001.03"_s << QString() << false << 2 << u"zelvora-cli: "_s + refused;
         QTest::newRow("in the settings, for a check")
-            << QString() << u"pain.008.001.03"_s << true << 1 << refused;
+            << QString() << u"pain.008.001.03"_s << true << 1
+            << u"De parameters zijn onvolledig of foutief:\nXML-versie\n"_s;
         QTest::newRow("in the settings, for a file")
             << QString() << u"pain.008.001.03"_s << false << 1
             << u"De parameters zijn onvolledig of foutief:\nXML-versie\n"_s;
@@ -335,8 +337,9 @@ private slots:
             { u"--check"_s, u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings });
         QCOMPARE(good.exitCode, 0);
         QCOMPARE(good.out,
-            (QStringList {
-                u"Analyse van Excel bestand:"_s, example(u"debiteuren.xlsx"_s), u"********************"_s }));
+            (QStringList { u"Analyse van Excel bestand:"_s, example(u"debiteuren.xlsx"_s),
+                u"********************"_s,
+                u"Geen fouten: 4 domicilieringen (FRST 2, RCUR 2), totaal 165.50."_s }));
         QVERIFY(good.err.isEmpty());
 
         const QString badList = QStringLiteral(ZELVORA_FIXTURES "/generate/bad_amount.xlsx");
@@ -346,6 +349,116 @@ private slots:
         QCOMPARE(bad.err,
             u"Er zijn fouten in het Excel bestand. Gelieve deze eerst te corrigeren en opnieuw te proberen.\n"_s);
     }
+
+    // A check refuses what a generate run refuses before it writes, with the same message and status.
+    void checkRefusesAsAGenerateRun_data()
+    {
+        QTest::addColumn<bool>("check");
+        // The example's settings, but: "defaults" none at all (an empty file), "KEY=VALUE" that key.
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("workbook");
+        QTest::addColumn<QString>("message");
+        // What a first start leaves: the built-in defaults, whose texts stand in for the creditor's.
+        const QString defaults = u"De parameters zijn onvolledig of foutief:\nNaam van de schuldeiser\n"
+                                 u"Ondernemingsnummer\nStraat + huisnummer\nPostcode + Gemeente\nIBAN\nBIC\n"
+                                 u"Schuldeisersidentificatie\n"_s;
+        const QString emptyList
+            = u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.\n"_s;
+        const QString debtors = example(u"debiteuren.xlsx"_s);
+        const QString noDebtors = QStringLiteral(ZELVORA_FIXTURES "/generate/empty_list.xlsx");
+        for (const bool check : { true, false }) {
+            const char* run = check ? "check" : "generate";
+            QTest::addRow("%s, default settings", run) << check << u"defaults"_s << debtors << defaults;
+            QTest::addRow("%s, the placeholder street", run)
+                << check << u"Cdtr_PstlAdr_AdrLine1=Straatnaam"_s << debtors
+                << u"De parameters zijn onvolledig of foutief:\nStraat + huisnummer\n"_s;
+            QTest::addRow("%s, a list without debtors", run) << check << QString() << noDebtors << emptyList;
+        }
+    }
+    void checkRefusesAsAGenerateRun()
+    {
+        QFETCH(bool, check);
+        QFETCH(QString, settings);
+        QFETCH(QString, workbook);
+        QFETCH(QString, message);
+        if (settings == u"defaults") {
+            QFile file(m_settings);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else if (!settings.isEmpty()) {
+            IniFile(m_settings)
+                .WriteString(u"Settings"_s, settings.section(u'=', 0, 0), settings.section(u'=', 1));
+        }
+        const QByteArray settingsBefore = readFileBytes(m_settings);
+        QStringList arguments { u"--workbook"_s, workbook, u"--settings"_s, m_settings };
+        arguments << (check ? QStringList { u"--check"_s } : QStringList { u"--output"_s, m_output });
+
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, message);
+        QVERIFY(!QFileInfo::exists(m_output));
+        QCOMPARE(readFileBytes(m_settings), settingsBefore);
+    }
+
+    // A settings file with two names is refused before anything is written, not after the document.
+    void settingsFileWithTwoNames_data()
+    {
+        QTest::addColumn<bool>("check");
+        QTest::newRow("generate") << false;
+        QTest::newRow("check") << true;
+    }
+    void settingsFileWithTwoNames()
+    {
+        QFETCH(bool, check);
+        if (!makeHardLink(m_settings, m_dir.filePath(u"Kopie.ini"_s)))
+            QSKIP("this file system has no hard links");
+        const QByteArray settingsBefore = readFileBytes(m_settings);
+        QStringList arguments { u"--workbook"_s, example(u"debiteuren.xlsx"_s), u"--settings"_s, m_settings };
+        arguments << (check ? QStringList { u"--check"_s } : QStringList { u"--output"_s, m_output });
+
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err,
+            u"Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora kan het niet "
+            u"bijwerken zonder die namen van elkaar te scheiden. Vervang het door een kopie met één naam en "
+            u"probeer opnieuw.\n"_s.arg(m_settings));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_output));
+        QCOMPARE(readFileBytes(m_settings), settingsBefore);
+    }
+
+#ifndef Q_OS_WIN
+    // On Linux the regional format is the environment's (LC_ALL, LC_NUMERIC, LANG); on Windows it is the
+    // system's own, which no variable sets.
+    void amountsTypedAsTextFollowTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("numeric");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("nl_BE") << u"nl_BE.UTF-8"_s << QString() << u"1250.00"_s;
+        QTest::newRow("C") << u"C.UTF-8"_s << QString() << u"1.25"_s;
+        QTest::newRow("LC_NUMERIC over LANG") << u"C.UTF-8"_s << u"nl_BE.UTF-8"_s << u"1250.00"_s;
+    }
+    void amountsTypedAsTextFollowTheEnvironment()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, numeric);
+        QFETCH(QString, read);
+        QProcess process;
+        process.setProgram(QStringLiteral(ZELVORA_CLI));
+        process.setArguments({ u"--check"_s, u"--workbook"_s,
+            QStringLiteral(ZELVORA_FIXTURES "/import/text_amounts.xlsx"), u"--settings"_s, m_settings });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"LC_ALL"_s);
+        environment.remove(u"LC_NUMERIC"_s);
+        environment.insert(u"LANG"_s, lang);
+        if (!numeric.isEmpty())
+            environment.insert(u"LC_NUMERIC"_s, numeric);
+        process.setProcessEnvironment(environment);
+        const Run run = finished(process);
+        QVERIFY2(run.out.contains(u"Lijn 2: Opgelet: bedrag '1.250' (tekst) gelezen als %1."_s.arg(read)),
+            qPrintable(run.out.join(u'\n')));
+    }
+#endif
 
     void generateAsksBeforeReplacing()
     {
@@ -426,6 +539,28 @@ private slots:
         QCOMPARE(run.out.at(6), u"Lijn 8: Opgelet: klantnummer 'K_7' wordt geschreven als 'K7'."_s);
         QCOMPARE(run.out.at(7), u"FRST domicilieringen:"_s);
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
+    }
+
+    // Workbook, output and settings named in letters outside the ANSI code page: on Windows they reach the
+    // tool and the system as UTF-16, never through that code page.
+    void namesOutsideTheCodePage()
+    {
+        const QString folder = m_dir.filePath(u"Łódź"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString workbook = folder + u"/Ελλάδα.xlsx"_s;
+        const QString settings = folder + u"/Zelvora.ini"_s;
+        const QString output = folder + u"/Ελλάδα.xml"_s;
+        QVERIFY(QFile::copy(example(u"debiteuren.xlsx"_s), workbook));
+        QVERIFY(QFile::rename(m_settings, settings));
+
+        const Run run
+            = runCli({ u"--workbook"_s, workbook, u"--output"_s, output, u"--settings"_s, settings });
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.at(0), u"Bestand "_s + output + u" aangemaakt."_s);
+        ZELVORA_VERIFY_DOCUMENT(readFileBytes(output));
+        const IniFile written(settings);
+        QCOMPARE(written.ReadString(u"Settings"_s, u"Excelfilename"_s, {}), workbook);
+        QCOMPARE(written.ReadString(u"Settings"_s, u"XMLOutputFilename"_s, {}), output);
     }
 
     // The version of one run, with or without --check, leaves the settings file as it was.
@@ -513,7 +648,8 @@ private slots:
         // The document is there; the run says so in its log, without a closing line.
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
         QCOMPARE(run.out.first(), u"Analyse van Excel bestand:"_s);
-        QCOMPARE(run.out.mid(run.out.size() - 2), (QStringList { u"     Bedrag: 165.50"_s, QString() }));
+        QCOMPARE(run.out.mid(run.out.size() - 2),
+            (QStringList { u"Schuldeiser: Sportclub De Meeuwen vzw"_s, u"XML-versie: pain.008.001.08"_s }));
         QCOMPARE(readFileBytes(m_settings), settingsBefore);
     }
 

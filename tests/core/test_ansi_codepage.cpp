@@ -52,8 +52,11 @@ private slots:
             << QString::fromUtf8("Wałęsa Dvořák Łódź") << QString::fromUtf8("Wałęsa Dvořák Łódź")
             << QByteArray("Wałęsa Dvořák Łódź") << QByteArray("Walesa Dvorak Lodz");
         QTest::newRow("what 1250 cannot hold is spelled")
-            << QString::fromUtf8("Ångström Ωmega Æsir") << QString::fromUtf8("Angström Omega AEsir")
-            << QByteArray("Angström Omega AEsir") << QByteArray("Angstrom Omega AEsir");
+            << QString::fromUtf8("Ångström Ωmega Æsir") << QString::fromUtf8("Angström Omega Aesir")
+            << QByteArray("Angström Omega Aesir") << QByteArray("Angstrom Omega Aesir");
+        QTest::newRow("a capital ligature in capitals, spelled")
+            << QString::fromUtf8("ÆSIR") << QString::fromUtf8("AESIR") << QByteArray("AESIR")
+            << QByteArray("AESIR");
     }
     void listHoldsWhatTheCodePageHolds()
     {

@@ -116,9 +116,9 @@ QList<DebtorRow> debtorsWithAmounts(const QList<double>& frstAmounts, const QLis
     QList<DebtorRow> debtors;
     int id = 1;
     for (double amount : frstAmounts)
-        debtors.append({ QString::number(id++), u"Jan Peeters"_s, {}, amount, u"FRST"_s });
+        debtors.emplaceBack(QString::number(id++), u"Jan Peeters"_s, QString(), amount, u"FRST"_s);
     for (double amount : rcurAmounts)
-        debtors.append({ QString::number(id++), u"An Smet"_s, {}, amount, u"RCUR"_s });
+        debtors.emplaceBack(QString::number(id++), u"An Smet"_s, QString(), amount, u"RCUR"_s);
     return debtors;
 }
 }

@@ -182,17 +182,26 @@ private slots:
     {
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("Belgium") << u"BE68ZZZ0123456789"_s << true;
+        QTest::newRow("Belgium") << u"BE81ZZZ0123456749"_s << true;
+        QTest::newRow("Belgium, an enterprise number beginning with 0") << u"BE73ZZZ0417053874"_s << true;
         QTest::newRow("Netherlands") << u"NL69ZZZ123456780000"_s << true;
         QTest::newRow("Germany") << u"DE98ZZZ09999999999"_s << true;
         // The business code takes no part in the check digits.
-        QTest::newRow("another business code") << u"BE68ABC0123456789"_s << true;
-        QTest::newRow("wrong check digits") << u"BE32ZZZ0123456789"_s << false;
-        QTest::newRow("a typo in the national part") << u"BE68ZZZ0123456788"_s << false;
-        QTest::newRow("lower case") << u"be68zzz0123456789"_s << false;
+        QTest::newRow("another business code") << u"BE81ABC0123456749"_s << true;
+        QTest::newRow("wrong check digits") << u"BE32ZZZ0123456749"_s << false;
+        QTest::newRow("a typo in the national part") << u"BE81ZZZ0123456748"_s << false;
+        // The check digits hold, but the national part is no enterprise number (its modulo 97 fails).
+        QTest::newRow("Belgium, no enterprise number") << u"BE68ZZZ0123456789"_s << false;
+        QTest::newRow("Belgium, an enterprise number of 9 digits") << u"BE57ZZZ041705387"_s << false;
+        // The check digits hold, but the national part is no KvK number of 8 digits and 4 digits.
+        QTest::newRow("Netherlands, 5 digits") << u"NL96ZZZ12345"_s << false;
+        QTest::newRow("Netherlands, the KvK number alone") << u"NL38ZZZ12345678"_s << false;
+        QTest::newRow("Netherlands, 13 digits") << u"NL77ZZZ1234567800001"_s << false;
+        QTest::newRow("Netherlands, a letter") << u"NL28ZZZ12345678000A"_s << false;
+        QTest::newRow("lower case") << u"be81zzz0123456749"_s << false;
         QTest::newRow("no national part") << u"BE68ZZZ"_s << false;
         QTest::newRow("national part of 29") << u"BE00ZZZ"_s + QString(29, u'1') << false;
-        QTest::newRow("blank inside") << u"BE68ZZZ 0123456789"_s << false;
+        QTest::newRow("blank inside") << u"BE81ZZZ 0123456749"_s << false;
         QTest::newRow("empty") << QString() << false;
     }
     void creditorIdentifier()

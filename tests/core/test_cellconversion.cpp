@@ -143,6 +143,30 @@ private slots:
         QCOMPARE(CellToText(CellValue::date(41703.75 + 5.0 / 86400)), text);
     }
 
+    // A text whose reading depends on the regional format: one separator between a digit and exactly three
+    // digits, or both kinds.
+    void separatorsDependOnRegion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("depends");
+        QTest::newRow("dot and three digits") << "1.250" << true;
+        QTest::newRow("comma and three digits") << "1,250" << true;
+        QTest::newRow("negative") << "-1.250" << true;
+        QTest::newRow("both kinds") << "1.250,50" << true;
+        QTest::newRow("both kinds the other way") << "1,250.50" << true;
+        QTest::newRow("two decimals") << "12,50" << false;
+        QTest::newRow("four digits behind") << "1.2345" << false;
+        QTest::newRow("no digit before") << ".250" << false;
+        QTest::newRow("two of one kind") << "1.250.000" << false;
+        QTest::newRow("no separator") << "1250" << false;
+    }
+    void separatorsDependOnRegion()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, depends);
+        QCOMPARE(::separatorsDependOnRegion(text), depends);
+    }
+
     void errorValueHasNoText()
     {
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, CellToText(CellValue::error("#DIV/0!")));

@@ -1,6 +1,6 @@
 #include "core/spreadsheet/WorkbookFile.h"
-#include "core/spreadsheet/xlsx/EntryReadAhead.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/EntryReadAhead.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 #include "support/ThrownMessage.h"
 
 #include <QFile>

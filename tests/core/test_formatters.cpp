@@ -260,7 +260,19 @@ private slots:
             << QStringLiteral("\u00c9mile \u00c9COLE \u00c7A \u00d8DEG\u00c5RD") << "Emile ECOLE CA ODEGARD";
         QTest::newRow("letters spelled out")
             << QStringLiteral("Wei\u00df \u00c6sop \u00e6 \u0152uvre \u0153uf")
-            << "Weiss AEsop ae OEuvre oeuf";
+            << "Weiss Aesop ae Oeuvre oeuf";
+        // A capital spelled with two letters, as a person writes it: before a small letter the second is
+        // small, in capitals and alone both are capitals.
+        QTest::newRow("capital ligatures before small letters")
+            << QStringLiteral("\u00c6lfgifu \u00de\u00f3rsd\u00f3ttir") << "Aelfgifu Thorsdottir";
+        QTest::newRow("capital ligatures in capitals")
+            << QStringLiteral("\u00c6SIR \u0152UVRE \u00de\u00d3R") << "AESIR OEUVRE THOR";
+        QTest::newRow("capital ligatures alone") << QStringLiteral("\u00c6 \u0152-\u00de.") << "AE OE-TH.";
+        QTest::newRow("capital ligature before a digit") << QStringLiteral("\u00c61") << "AE1";
+        QTest::newRow("capital ligature with an accent") << QStringLiteral("\u01fcvar") << "Aevar";
+        // Dutch writes both letters of IJ as capitals at the start of a word.
+        QTest::newRow("IJ") << QStringLiteral("\u0132sselmeer \u0133s") << "IJsselmeer ijs";
+        QTest::newRow("capital digraphs") << QStringLiteral("\u01c7ubljana \u01c4EMAL") << "Ljubljana DZEMAL";
         QTest::newRow("ring and stroke")
             << QStringLiteral("\u00d8degaard \u00e5 \u0141\u00f3d\u017a") << "Odegaard a Lodz";
         QTest::newRow("typographic quotes and dashes")

@@ -3,6 +3,7 @@
 #include "core/generate/GenerateCommand.h"
 #include "core/import/WorkbookImport.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/RecentWorkbooks.h"
 #include "gui/DebtorTableModel.h"
 #include "support/CreditorSettings.h"
 #include "support/ElementTexts.h"
@@ -61,13 +62,16 @@ struct Window
     ScriptedClock clock { { today() + 10.25 / 24 } };
 };
 
-QStringList summary(
-    const QString& workbook, const QStringList& frst, const QStringList& rcur, const QStringList& total)
+// The summary of a run for creditor on date, in the version of the test layout (2009).
+QStringList summary(const QString& workbook, const QStringList& frst, const QStringList& rcur,
+    const QStringList& total, const QString& creditor, double date)
 {
     return { u"Analyse van Excel bestand:"_s, workbook, u"********************"_s, u"FRST domicilieringen:"_s,
         u"     Aantal: "_s + frst[0], u"     Bedrag: "_s + frst[1], QString(), u"RCUR domicilieringen:"_s,
         u"     Aantal: "_s + rcur[0], u"     Bedrag: "_s + rcur[1], QString(), u"Totaal:"_s,
-        u"     Aantal: "_s + total[0], u"     Bedrag: "_s + total[1], QString() };
+        u"     Aantal: "_s + total[0], u"     Bedrag: "_s + total[1], QString(),
+        u"Debiteerdatum: "_s + QLocale().toString(splitDayNumber(date).date, QLocale::ShortFormat),
+        u"Schuldeiser: "_s + creditor, u"XML-versie: pain.008.001.02"_s };
 }
 }
 
@@ -105,7 +109,7 @@ private slots:
         const QString workbook = fixture(u"two_blocks.xlsx"_s);
         const QString output = rooted(u"tmp/incasso.xml"_s);
         const QString badWorkbook = u"Verkeerde naam voor het Excel bronbestand."_s;
-        const QString badWorkbookExtension = u"Excel bestandsnaam moet eindigen op .xls of .xlsx."_s;
+        const QString badWorkbookExtension = u"Excel bestandsnaam moet eindigen op .xls, .xlsx of .ods."_s;
         const QString badOutput = u"Verkeerde naam voor de XML bestand."_s;
         const QString badOutputExtension = u"XML bestandsnaam moet eindigen op .xml."_s;
         const QString pastDate = u"Debiteerdatum moet na vandaag liggen."_s;
@@ -248,8 +252,8 @@ private slots:
         QCOMPARE(bytes.count("<AmdmntInd>"), 1);
         ZELVORA_VERIFY_DOCUMENT(bytes);
 
-        QStringList log
-            = summary(workbook, { u"2"_s, u"65.00"_s }, { u"1"_s, u"12.50"_s }, { u"3"_s, u"77.50"_s })
+        QStringList log = summary(workbook, { u"2"_s, u"65.00"_s }, { u"1"_s, u"12.50"_s },
+                              { u"3"_s, u"77.50"_s }, u"Café De Meeuw"_s, today() + 1)
             << u"Geproduceerd XML bestand: "_s + output;
         log.insert(3,
             u"Opgelet: de debiteerdatum is de eerstvolgende bankwerkdag; de meeste banken moeten het bestand "
@@ -260,6 +264,8 @@ private slots:
         QCOMPARE(window.prompts.boxes,
             (QList<Box> { { Kind::Information,
                 u"Bestand "_s + output + u" aangemaakt."_s + twoFirstCollections + readTheLog } }));
+        // The closing box is about the file written, whose folder the desktop program offers to open.
+        QCOMPARE(window.prompts.writtenFiles, QStringList { output });
         QCOMPARE(window.settings.XMLOutputFilename, output);
         QCOMPARE(window.debtors.currentRecord(), 2);
 
@@ -267,6 +273,32 @@ private slots:
         const qsizetype excelAt = ini.indexOf("Excelfilename=" + workbook.toUtf8());
         QVERIFY2(
             excelAt >= 0 && excelAt < ini.indexOf("XMLOutputFilename=" + output.toUtf8()), ini.constData());
+    }
+
+    // Each run that writes its file puts its workbook first among the recent ones, in the record and the
+    // settings file alike: once, five at most, the oldest dropped; a run that writes nothing changes nothing.
+    void recentWorkbooksFollowTheRuns()
+    {
+        Window window(m_dir.path());
+        QStringList workbooks;
+        for (int n = 1; n <= 6; ++n) {
+            workbooks << m_dir.filePath(u"lijst %1.xlsx"_s.arg(n));
+            QVERIFY(QFile::copy(fixture(u"two_blocks.xlsx"_s), workbooks.last()));
+        }
+        const auto run = [&](int n) {
+            return window.generate(workbooks[n - 1], m_dir.filePath(u"incasso %1.xml"_s.arg(n)));
+        };
+        window.prompts.scriptConfirm({ true }); // the second run of list 2 replaces its file
+        QVERIFY(run(1) && run(2) && run(3) && run(2));
+        QCOMPARE(
+            recentWorkbooks(window.settings), (QStringList { workbooks[1], workbooks[2], workbooks[0] }));
+        QVERIFY(run(4) && run(5) && run(6));
+        const QStringList lastFive { workbooks[5], workbooks[4], workbooks[3], workbooks[1], workbooks[2] };
+        QCOMPARE(recentWorkbooks(window.settings), lastFive);
+        QVERIFY(!window.generate(fixture(u"bad_amount.xlsx"_s), m_dir.filePath(u"fout.xml"_s)));
+        TAppSettings stored;
+        ReadSettings(stored, window.settingsFile);
+        QCOMPARE(recentWorkbooks(stored), lastFive);
     }
 
     void versionOfTheSettingsIsWritten_data()
@@ -288,25 +320,27 @@ private slots:
         ZELVORA_VERIFY_DOCUMENT(bytes);
     }
 
-    void sameDocumentFromXlsxAndXls_data()
+    void sameDocumentFromEveryFormat_data()
     {
-        QTest::addColumn<QString>("xls");
-        QTest::newRow("LibreOffice") << u"stop_at_gap-libreoffice.xls"_s;
-        QTest::newRow("Gnumeric") << u"stop_at_gap-gnumeric.xls"_s;
+        QTest::addColumn<QString>("other");
+        QTest::newRow("LibreOffice .xls") << u"xls/stop_at_gap-libreoffice.xls"_s;
+        QTest::newRow("Gnumeric .xls") << u"xls/stop_at_gap-gnumeric.xls"_s;
+        QTest::newRow("LibreOffice .ods") << u"ods/stop_at_gap-libreoffice.ods"_s;
+        QTest::newRow("Gnumeric .ods") << u"ods/stop_at_gap-gnumeric.ods"_s;
     }
-    void sameDocumentFromXlsxAndXls()
+    void sameDocumentFromEveryFormat()
     {
-        // The same debtor list saved in both formats, generated at the same moment.
-        QFETCH(QString, xls);
+        // The same debtor list saved in each format, generated at the same moment.
+        QFETCH(QString, other);
         const QString lists = QStringLiteral(ZELVORA_FIXTURES "/import/");
         Window fromXlsx(m_dir.path());
         QVERIFY(fromXlsx.generate(lists + u"stop_at_gap.xlsx"_s, m_dir.filePath(u"a.xml"_s)));
-        Window fromXls(m_dir.path());
-        QVERIFY(fromXls.generate(lists + u"xls/"_s + xls, m_dir.filePath(u"b.xml"_s)));
+        Window fromOther(m_dir.path());
+        QVERIFY(fromOther.generate(lists + other, m_dir.filePath(u"b.xml"_s)));
 
         QCOMPARE(fromXlsx.mXML.count(u"<DrctDbtTxInf>"_s), 3);
-        QCOMPARE(fromXls.mXML, fromXlsx.mXML);
-        ZELVORA_VERIFY_DOCUMENT(fromXls.mXML.toUtf8());
+        QCOMPARE(fromOther.mXML, fromXlsx.mXML);
+        ZELVORA_VERIFY_DOCUMENT(fromOther.mXML.toUtf8());
     }
 
     void randomDebtorsAtTheirLimits()
@@ -356,12 +390,12 @@ private slots:
                 u"Walesa"_s, u"Jan Peeters"_s, u"An Smet"_s }));
         QCOMPARE(elementTexts(document, u"MsgId"_s).first().section(u'-', 0, 0), u"SPORTSPELZOEVZW"_s);
         QCOMPARE(elementTexts(document, u"Ustrd"_s),
-            (QStringList { u"Lidgeld - 2027 A"_s, u"Lidgeld 2027"_s, u"Cotisation ete"_s, u"OEuvre 2027"_s,
+            (QStringList { u"Lidgeld - 2027 A"_s, u"Lidgeld 2027"_s, u"Cotisation ete"_s, u"Oeuvre 2027"_s,
                 u"Lidgeld 2027"_s, u"Lidgeld 2027"_s, u"Lidgeld 2027"_s }));
         QCOMPARE(elementTexts(document, u"EndToEndId"_s).last(), u"K7"_s);
         if (version == u"pain.008.001.08") {
             QCOMPARE(elementTexts(document, u"TwnNm"_s),
-                (QStringList { u"Gent"_s, u"Bruxelles"_s, u"Athena"_s, u"Gent"_s, u"Zurich"_s, u"AEbeltoft"_s,
+                (QStringList { u"Gent"_s, u"Bruxelles"_s, u"Athena"_s, u"Gent"_s, u"Zurich"_s, u"Aebeltoft"_s,
                     u"Warszawa"_s, u"Gent"_s, u"Leuven"_s }));
             QCOMPARE(elementTexts(document, u"AdrLine"_s).mid(1, 2),
                 (QStringList { u"Rue de l'Eglise 5"_s, u"Odos Ermou 12"_s }));
@@ -448,6 +482,20 @@ private slots:
                    u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s }
             << QStringList { u"Uw IBAN"_s, u"Uw BIC"_s, u"BE32ZZZ0000000000"_s }
             << QStringList { u"IBAN"_s, u"BIC"_s, u"Schuldeisersidentificatie"_s };
+        // The texts a first start shows what belongs there with, in any case and with blanks around them.
+        QTest::newRow("the placeholder texts of a first start")
+            << QStringList { u"InitgPty_Nm"_s, u"InitgPty_Id"_s, u"Cdtr_PstlAdr_AdrLine1"_s,
+                   u"Cdtr_PstlAdr_AdrLine2"_s }
+            << QStringList { u"Uw Bedrijfsnaam"_s, u"0123456789"_s, u" straatnaam "_s, u"GEMEENTE"_s }
+            << QStringList { u"Naam van de schuldeiser"_s, u"Ondernemingsnummer"_s, u"Straat + huisnummer"_s,
+                   u"Postcode + Gemeente"_s };
+        // Their check digits hold, but not the national part's rule.
+        QTest::newRow("Belgian identifier without an enterprise number")
+            << QStringList { u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s } << QStringList { u"BE68ZZZ0123456789"_s }
+            << QStringList { u"Schuldeisersidentificatie"_s };
+        QTest::newRow("Dutch identifier without a KvK number and 4 digits")
+            << QStringList { u"CdtrSchmeId_Id_PrvtId_Othr_Id"_s } << QStringList { u"NL96ZZZ12345"_s }
+            << QStringList { u"Schuldeisersidentificatie"_s };
         QTest::newRow("Belgian enterprise number with a wrong check")
             << QStringList { u"InitgPty_Id"_s } << QStringList { u"BE 0123.456.789"_s }
             << QStringList { u"Ondernemingsnummer"_s };
@@ -618,7 +666,8 @@ private slots:
 
         QCOMPARE(readFileBytes(m_output), QByteArray("the previous file"));
         QVERIFY(!QFile::exists(window.settingsFile));
-        QCOMPARE(window.log.lines.last(), QString()); // the summary, without a closing line
+        // The summary, without a closing line.
+        QCOMPARE(window.log.lines.last(), u"XML-versie: pain.008.001.02"_s);
         QCOMPARE(window.prompts.boxes.size(), 1);
         ZELVORA_VERIFY_DOCUMENT(window.mXML.toUtf8());
         QCOMPARE(folderEntries(), QStringList { u"incasso.xml"_s });
@@ -725,7 +774,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ZelvoraError, window.generate(fixture(u"two_blocks.xlsx"_s), m_output));
         QCOMPARE(readFileBytes(m_output), window.mXML.toUtf8());
         QVERIFY(window.prompts.boxes.isEmpty());
-        QCOMPARE(window.log.lines.last(), QString());
+        QCOMPARE(window.log.lines.last(), u"XML-versie: pain.008.001.02"_s);
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_output));
     }
 };

@@ -1,5 +1,6 @@
 #include "core/common/DayNumber.h"
 #include "core/common/ZelvoraError.h"
+#include "core/generate/CheckCommand.h"
 #include "core/generate/GenerateCommand.h"
 #include "core/history/HistoryFile.h"
 #include "core/history/HistoryRecords.h"
@@ -74,7 +75,7 @@ struct Run
     {
         GenerateContext context { settings, settingsFile, debtors, imported, nullptr, log, prompts, clock,
             nullptr, historyFile };
-        return CheckWorkbook(workbook, collection, context);
+        return checkList(workbook, collection, context);
     }
 
     // The log's lines that hold text.
@@ -228,7 +229,7 @@ private slots:
         QTest::newRow("45 days on") << u"history_list.xlsx"_s << collection.addDays(45) << ours << true;
         QTest::newRow("46 days on") << u"history_list.xlsx"_s << collection.addDays(46) << ours << false;
         QTest::newRow("another creditor")
-            << u"history_list.xlsx"_s << collection << u"BE81ZZZ0123456749"_s << false;
+            << u"history_list.xlsx"_s << collection << u"BE86ZZZ0987654394"_s << false;
     }
     void sameCollectionOrNot()
     {

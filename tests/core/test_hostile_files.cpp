@@ -79,6 +79,15 @@ private slots:
         refused("huge_start_tag.xlsx", u"een stuk opmaak langer dan 4 MB"_s, 128 * MiB);
         refused("entity_expansion.xlsx", u"xl/worksheets/sheet1.xml"_s, 128 * MiB);
 
+        read("ods_repeated_rows.ods", 1048576, 1, CellValue::textValue(u"laatste"_s), 128 * MiB);
+        read("ods_repeated_columns.ods", 1, 16384, CellValue::textValue(u"debiteur"_s), 128 * MiB);
+        refused("ods_filled_sheet.ods", tooLarge, 1024 * MiB);
+        refused(
+            "ods_rows_past_the_last.ods", u"content.xml: rij 1048577 ligt buiten 1..1048576"_s, 128 * MiB);
+        refused("ods_text_1gib.ods", u"content.xml: "_s + tooLong, 128 * MiB);
+        refused("ods_blanks_over_limit.ods", u"content.xml: "_s + tooLong, 128 * MiB);
+        refused("ods_deep_nesting.ods", u"elementen meer dan 256 diep genest"_s, 128 * MiB);
+
         read("xls_text_at_limit.xls", 1, 1, CellValue::textValue(QString(32767, u'a')), 128 * MiB);
         refused("xls_text_over_limit.xls", u"een tekst van meer dan 32767 tekens"_s, 128 * MiB);
         refused("xls_format_bomb.xls", u"een tekst van meer dan 32767 tekens"_s, 128 * MiB);
@@ -148,6 +157,12 @@ private slots:
         QTest::newRow("rows past the last") << u"rows_past_the_last.xlsx"_s << u"rij 1048577 ligt buiten"_s;
         QTest::newRow("inline string of 1 GiB")
             << u"inline_string_1gib.xlsx"_s << u"een tekst van meer dan"_s;
+        // One row and one cell repeated over the whole sheet: a million rows of the list's twelve columns.
+        QTest::newRow(".ods, filled sheet")
+            << u"ods_filled_sheet.ods"_s << u"row 1048576: Text(\"debiteur\")"_s;
+        QTest::newRow(".ods, repeated empty rows") << u"ods_repeated_rows.ods"_s << u"row 1048576: Empty"_s;
+        QTest::newRow(".ods, rows past the last")
+            << u"ods_rows_past_the_last.ods"_s << u"rij 1048577 ligt buiten"_s;
     }
     void readRowByRow()
     {

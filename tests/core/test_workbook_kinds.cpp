@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 QString kindsFile(const char* name)
@@ -94,6 +96,40 @@ std::vector<Expected> soortenSheet(const KindsWorkbook& workbook)
     };
 }
 
+// The LibreOffice .xlsx files above saved as .ods by LibreOffice and by Gnumeric (make_ods_fixtures.sh), with
+// what the .ods files hold otherwise: neither keeps B17's currency, LibreOffice writes the results of TRUE()
+// and FALSE() as numbers, Gnumeric B7's currency as a number and, as for its .xls, B12's escape as it stands.
+struct OdsKindsWorkbook
+{
+    KindsWorkbook workbook;
+    std::vector<Expected> differences;
+};
+
+const OdsKindsWorkbook odsKindsWorkbooks[] = {
+    { { "libreoffice_kinds.ods", true, false, "a_x0041_b", false }, { { 1, 17, 2, CellValue::real(-2.5) } } },
+    { { "libreoffice_1904.ods", true, false, "a_x0041_b", true }, { { 1, 17, 2, CellValue::real(-2.5) } } },
+    { { "gnumeric_kinds.ods", true, false, "a_x005F_x0041_b", false },
+        { { 1, 7, 2, CellValue::real(12.345678) }, { 1, 7, 3, CellValue::real(12.345678) },
+            { 1, 17, 2, CellValue::real(-2.5) } } },
+    { { "gnumeric_1904.ods", true, false, "a_x005F_x0041_b", true },
+        { { 1, 7, 2, CellValue::real(12.345678) }, { 1, 7, 3, CellValue::real(12.345678) },
+            { 1, 17, 2, CellValue::real(-2.5) } } },
+};
+
+std::vector<Expected> odsSoortenSheet(const OdsKindsWorkbook& ods)
+{
+    std::vector<Expected> cells = soortenSheet(ods.workbook);
+    for (const Expected& different : ods.differences) {
+        for (Expected& cell : cells) {
+            if (cell.sheet == different.sheet && cell.row == different.row && cell.column == different.column)
+                cell.value = different.value;
+        }
+    }
+    return cells;
+}
+
+QString odsFile(const char* name) { return QStringLiteral(ZELVORA_FIXTURES "/ods/") + QLatin1String(name); }
+
 // Files that show one thing each; see make_kinds.py for how they were made.
 const std::pair<const char*, std::vector<Expected>> otherWorkbooks[] = {
     { "xlsxwriter_inline.xlsx",
@@ -148,13 +184,59 @@ const std::pair<const char*, std::vector<Expected>> otherWorkbooks[] = {
         } },
 };
 
-void addRows(const char* file, const std::vector<Expected>& cells)
+void addRows(const char* file, const std::vector<Expected>& cells, const QString& path)
 {
     for (const Expected& cell : cells) {
         QTest::addRow("%s sheet %d row %d col %d", file, cell.sheet, cell.row, cell.column)
-            << kindsFile(file) << cell.sheet << cell.row << cell.column << cell.value;
+            << path << cell.sheet << cell.row << cell.column << cell.value;
     }
 }
+
+void addRows(const char* file, const std::vector<Expected>& cells) { addRows(file, cells, kindsFile(file)); }
+
+// A hand-made .ods (ods/make_handmade.py): each kind of cell and text, repeated rows and columns, a covered
+// cell, a hidden second sheet and, after the third, the table of a DDE link, which is no sheet.
+const std::vector<Expected> handmadeOds = {
+    { 1, 1, 1, CellValue::textValue("een rijke tekst") },
+    { 1, 1, 2, CellValue::real(2) },
+    // White space collapsed, none at the start; the last blank kept, as the producers write it.
+    { 1, 1, 3, CellValue::textValue("twee spaties ") },
+    { 1, 1, 4, CellValue::textValue("a   b") },
+    { 1, 1, 5, CellValue::textValue("tab\teinde") },
+    { 1, 2, 1, CellValue::textValue("regel 1\nregel 2") },
+    { 1, 2, 2, CellValue::textValue("regel\ntwee") },
+    // Not the annotation, the shape's text or the note's body.
+    { 1, 2, 3, CellValue::textValue("zichtbaar") },
+    { 1, 2, 4, CellValue::textValue("cel") },
+    { 1, 2, 5, CellValue::textValue("voet1") },
+    { 1, 3, 1, CellValue::boolean(true) },
+    { 1, 3, 2, CellValue::real(0.25) },
+    // 12.34565 is stored just below the tie, so it rounds down.
+    { 1, 3, 3, CellValue::currency(12.3456) },
+    { 1, 3, 4, CellValue::date(day + 0.5) },
+    { 1, 3, 5, CellValue::date(1.5) },
+    { 1, 4, 1, CellValue::textValue("") },
+    { 1, 4, 2, CellValue::textValue("zonder soort") },
+    { 1, 4, 3, CellValue::error("#DIV/0!") },
+    { 1, 4, 4, CellValue::textValue("waarde") },
+    { 1, 4, 5, CellValue::textValue(u"Zoë"_s) },
+    { 1, 5, 1, CellValue::textValue("drie") },
+    { 1, 5, 3, CellValue::textValue("drie") },
+    { 1, 5, 4, CellValue::empty() },
+    { 1, 6, 1, CellValue::textValue("samen") },
+    { 1, 6, 2, CellValue::textValue("bedekt") },
+    { 1, 6, 3, CellValue::real(7) },
+    { 1, 7, 1, CellValue::real(9) },
+    { 1, 9, 1, CellValue::real(9) },
+    { 1, 9, 4, CellValue::textValue("herhaald") },
+    { 1, 9, 2, CellValue::empty() },
+    { 1, 10, 1, CellValue::textValue("in kop") },
+    { 1, 11, 1, CellValue::empty() },
+    { 1, 1048575, 1, CellValue::empty() },
+    { 1, 1048576, 1, CellValue::textValue("laatste") },
+    { 2, 1, 1, CellValue::textValue("verborgen blad") },
+    { 3, 1, 1, CellValue::textValue("derde") },
+};
 
 } // namespace
 
@@ -171,8 +253,11 @@ private slots:
         QTest::addColumn<CellValue>("expected");
         for (const KindsWorkbook& workbook : kindsWorkbooks)
             addRows(workbook.file, soortenSheet(workbook));
+        for (const OdsKindsWorkbook& ods : odsKindsWorkbooks)
+            addRows(ods.workbook.file, odsSoortenSheet(ods));
         for (const auto& [file, cells] : otherWorkbooks)
             addRows(file, cells);
+        addRows("handmade_cells.ods", handmadeOds, odsFile("handmade_cells.ods"));
     }
     void cell()
     {
@@ -194,6 +279,8 @@ private slots:
         QTest::addColumn<bool>("chartSheet");
         for (const KindsWorkbook& workbook : kindsWorkbooks)
             QTest::newRow(workbook.file) << kindsFile(workbook.file) << workbook.chartSheet;
+        for (const OdsKindsWorkbook& ods : odsKindsWorkbooks)
+            QTest::newRow(ods.workbook.file) << kindsFile(ods.workbook.file) << ods.workbook.chartSheet;
     }
     void secondSheet()
     {

@@ -28,7 +28,9 @@ private slots:
             << fixture("damaged/zip_without_workbook.xlsx") << "geen werkmap";
         QTest::newRow("binary workbook under an .xlsx name")
             << fixture("damaged/binary_workbook.xlsx")
-            << "is een binaire Excel-werkmap (.xlsb); bewaar ze als .xlsx of .xls en probeer opnieuw";
+            << "is een binaire Excel-werkmap (.xlsb); bewaar ze als .xls, .xlsx of .ods en probeer opnieuw";
+        QTest::newRow("zip with a text document's mimetype")
+            << fixture("ods/wrong_mimetype.ods") << "is geen werkmap in .xls-, .xlsx- of .ods-formaat";
     }
     void refusedFiles()
     {
@@ -60,8 +62,9 @@ private slots:
         file.write(bytes);
         file.close();
         QCOMPARE(thrownMessage([&] { Workbook::open(path); }),
-            QStringLiteral("De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als Excel "
-                           "97-2003-werkmap (.xls) of als .xlsx en probeer opnieuw")
+            QStringLiteral(
+                "De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als .xls, .xlsx of "
+                ".ods en probeer opnieuw")
                 .arg(path));
     }
 
@@ -116,13 +119,26 @@ private slots:
         }
     }
 
-    // The format is told by the content: an .xlsx under another name still opens.
+    // The format is told by the content: a workbook under another format's name still opens.
+    void nameDoesNotDecide_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::newRow(".xlsx named .xls") << "kinds/xlsxwriter_kinds.xlsx"
+                                          << "debiteuren.xls";
+        QTest::newRow(".ods named .xlsx") << "kinds/libreoffice_kinds.ods"
+                                          << "debiteuren.xlsx";
+        QTest::newRow(".xls named .ods") << "kinds/libreoffice_kinds.xls"
+                                         << "debiteuren.ods";
+    }
     void nameDoesNotDecide()
     {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("debiteuren.xls"));
-        QVERIFY(QFile::copy(fixture("kinds/xlsxwriter_kinds.xlsx"), path));
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::copy(fixture(file), path));
         QCOMPARE(Workbook::open(path)->sheet(1)->cell(1, 2), CellValue::textValue("Jansen"));
     }
 
@@ -155,6 +171,13 @@ private slots:
         QTest::newRow("shared strings and sheet damaged")
             << "strings_and_sheet_damaged.xlsx"
             << "xl/sharedStrings.xml: gedeelde tekst 200000 bevat een andere";
+        QTest::newRow(".ods, malformed XML") << "../ods/malformed_content.ods"
+                                             << "content.xml, regel 1";
+        QTest::newRow(".ods, number with a comma") << "../ods/bad_number.ods"
+                                                   << "content.xml: cel B1: ongeldig getal";
+        QTest::newRow(".ods, prefixes of other namespaces")
+            << "../ods/foreign_prefixes.ods"
+            << "content.xml: het voorvoegsel table staat niet voor de naamruimte van OpenDocument";
     }
     void damagedParts()
     {
@@ -177,6 +200,10 @@ private slots:
         QTest::newRow("after the last") << "kinds/xlsxwriter_kinds.xlsx" << 4 << "geen blad 4";
         QTest::newRow("dialog sheet") << "kinds/handmade_norefs.xlsx" << 3 << "dialoogblad";
         QTest::newRow("chart sheet") << "kinds/openpyxl_kinds.xlsx" << 2 << "grafiekblad";
+        // The table of a DDE link after the third sheet is no sheet.
+        QTest::newRow(".ods, after the last")
+            << "ods/handmade_cells.ods" << 4 << "geen blad 4: ze telt 3 bladen";
+        QTest::newRow(".ods, zero") << "ods/handmade_cells.ods" << 0 << "geen blad 0: ze telt 3 bladen";
     }
     void sheetPositions()
     {

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -96,6 +97,41 @@ class TestWorkbookImport : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium)); }
+
+    // An amount typed as text is read by the regional format; where that format decides what its separators
+    // mean, the row says how it was read. Rows: "1.250", "1,250", "1.250,50", "1,250.50", "12,50", "12.50",
+    // "1250", the number 1250 shown as "€ 1.250,00", "1.2345", " 2.500 ", ".250".
+    void amountTypedAsText_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("rowLines");
+        const auto readAs = [](int row, const char* typed, const char* amount) {
+            return line(
+                row, QStringLiteral(": Opgelet: bedrag '%1' (tekst) gelezen als %2.").arg(typed, amount));
+        };
+        QTest::newRow("nl_BE") << QLocale(QLocale::Dutch, QLocale::Belgium)
+                               << QStringList { readAs(2, "1.250", "1250.00"), readAs(3, "1,250", "1.25"),
+                                      readAs(4, "1.250,50", "1250.50"), line(5, badAmountLine),
+                                      line(7, badAmountLine), line(10, badAmountLine),
+                                      readAs(11, " 2.500 ", "2500.00"), line(12, badAmountLine) };
+        QTest::newRow("C") << QLocale::c()
+                           << QStringList { readAs(2, "1.250", "1.25"), readAs(3, "1,250", "1250.00"),
+                                  line(4, badAmountLine), readAs(5, "1,250.50", "1250.50"),
+                                  line(6, badAmountLine), readAs(11, " 2.500 ", "2.50") };
+    }
+    void amountTypedAsText()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, rowLines);
+        QLocale::setDefault(locale);
+        const auto restore
+            = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium)); });
+        Import import;
+        QVERIFY(!import.run(QStringLiteral("text_amounts.xlsx")));
+        QCOMPARE(import.log.lines, startLines(fixture(QStringLiteral("text_amounts.xlsx"))) + rowLines);
+        // Kept for the summary of a run that writes its file.
+        QCOMPARE(import.counts.warnings, rowLines.filter(QStringLiteral("Opgelet")));
+    }
 
     void sameListFromEveryProducer_data()
     {
@@ -415,6 +451,15 @@ private slots:
                 << line(18, ": Naam ontbreekt."));
         QCOMPARE(import.counts.warnings, warnings);
         QCOMPARE(import.prompts.boxes, oneErrorBox);
+        // The list knows which of its rows each line is about, and whether it is a fault.
+        QCOMPARE(import.debtors.firstRow(), 2);
+        QList<RowFinding> findings;
+        for (const QString& rowLine : import.log.lines.mid(3))
+            findings.append({ rowLine.section(u' ', 1, 1).section(u':', 0, 0).toInt(), rowLine,
+                !warnings.contains(rowLine) });
+        QCOMPARE(import.debtors.findings(), findings);
+        QCOMPARE(import.debtors.rowOfLine(warnings[2]), 15);
+        QCOMPARE(import.debtors.rowOfLine(import.log.lines[0]), 0);
         // The list keeps what its fields hold; the document cuts what spells out longer.
         const QStringList names = column(import.debtors, Debtor::Naam);
         QCOMPARE(names[13], QString(70, u'N'));

@@ -57,25 +57,31 @@ class TestWorkbookImportXls : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium)); }
 
-    // Each debtor list of the import tests, saved as .xls by LibreOffice and by Gnumeric, gives what the
-    // .xlsx gives: result or error, counts, table, log and message box.
+    // Each debtor list of the import tests, saved as .xls and as .ods by LibreOffice and by Gnumeric, gives
+    // what the .xlsx gives: result or error, counts, table, log and message box.
     void sameAsXlsx_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("producer");
+        QTest::addColumn<QString>("format");
         for (const char* name :
             { "debtors_xlsxwriter", "first_row_empty", "stop_at_gap", "blank_customer", "amounts", "types",
                 "signatures", "row_order", "errors_10", "errors_11", "name_error", "customer_error" }) {
-            for (const char* producer : { "libreoffice", "gnumeric" })
-                QTest::addRow("%s %s", name, producer) << QString(name) << QString(producer);
+            for (const char* producer : { "libreoffice", "gnumeric" }) {
+                for (const char* format : { "xls", "ods" })
+                    QTest::addRow("%s %s %s", name, producer, format)
+                        << QString(name) << QString(producer) << QString(format);
+            }
         }
     }
     void sameAsXlsx()
     {
         QFETCH(QString, name);
         QFETCH(QString, producer);
+        QFETCH(QString, format);
         const Outcome xlsx = importWorkbook(fixture(name + ".xlsx"));
-        const Outcome xls = importWorkbook(fixture(QStringLiteral("xls/%1-%2.xls").arg(name, producer)));
+        const Outcome xls
+            = importWorkbook(fixture(QStringLiteral("%3/%1-%2.%3").arg(name, producer, format)));
         QCOMPARE(xls.error, xlsx.error);
         QCOMPARE(xls.result, xlsx.result);
         QCOMPARE(xls.counts.FrstCount, xlsx.counts.FrstCount);
@@ -131,6 +137,15 @@ private slots:
             damagedWorkbook(xls + "boolean-gnumeric.xls", "een cel heeft een ongeldige logische waarde"));
         add("dialog sheet", xls + "dialog-libreoffice.xls",
             notAWorksheet(xls + "dialog-libreoffice.xls", 1, "Debiteuren", "een dialoogblad"));
+        const QString ods = QStringLiteral(ZELVORA_FIXTURES "/ods/");
+        add("encrypted .ods", ods + "encrypted-libreoffice.ods",
+            encryptedWorkbook(ods + "encrypted-libreoffice.ods"));
+        add("damaged content.xml", ods + "malformed_content.ods",
+            damagedWorkbook(ods + "malformed_content.ods", "content.xml, regel 1: "));
+        add("number that is no number, .ods", ods + "bad_number.ods",
+            damagedPart(ods + "bad_number.ods", "content.xml", "cel B1: ongeldig getal"));
+        add("zip with a text document's mimetype", ods + "wrong_mimetype.ods",
+            notAWorkbook(ods + "wrong_mimetype.ods"));
     }
     void unreadableChangesNothing()
     {

@@ -1,5 +1,6 @@
 #include "core/spreadsheet/xlsx/XlsxRichText.h"
 #include "core/spreadsheet/xlsx/XlsxValues.h"
+#include "core/spreadsheet/zip/XmlValues.h"
 
 #include <QTest>
 #include <algorithm>
@@ -81,7 +82,7 @@ private slots:
         QFETCH(QByteArray, raw);
         QFETCH(bool, valid);
         QFETCH(double, expected);
-        const auto parsed = parseXlsxNumber(std::string_view(raw.constData(), size_t(raw.size())));
+        const auto parsed = parseXmlNumber(std::string_view(raw.constData(), size_t(raw.size())));
         QCOMPARE(parsed.has_value(), valid);
         if (valid)
             QCOMPARE(*parsed, expected);

@@ -11,6 +11,7 @@
 
 using Field = Debtor::Field;
 Q_DECLARE_METATYPE(Debtor::Field)
+Q_DECLARE_METATYPE(RowFinding)
 
 // The debtor list, and the table model over it that the grid shows.
 class TestDebtorTable : public QObject
@@ -320,6 +321,47 @@ private slots:
         QVERIFY(!table->insertRows(0, 1));
         QVERIFY(!table->removeRows(0, 1));
         QCOMPARE(shown(0, Debtor::KlantID), QString("1"));
+    }
+
+    // What the checks found, by worksheet row, on the records of those rows: a fault outweighs a warning on
+    // one row, in whatever order they come; rows the list does not hold are passed over.
+    void findingsMarkTheirRows_data()
+    {
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<QList<RowFinding>>("findings");
+        QTest::addColumn<QList<int>>("marks"); // per record: 0 none, 1 warning, 2 fault
+        QTest::addColumn<QString>("tooltipOfSecond");
+        const RowFinding warning4 { 4, QStringLiteral("Lijn 4: Opgelet: een opmerking."), false };
+        const RowFinding fault4 { 4, QStringLiteral("Lijn 4: Foutief IBAN-nummer."), true };
+        const RowFinding fault6 { 6, QStringLiteral("Lijn 6: Naam ontbreekt."), true };
+        QTest::newRow("in the log's order")
+            << 3 << QList { warning4, fault4, fault6 } << QList { 0, 2, 0, 2 }
+            << QStringLiteral("Lijn 4: Opgelet: een opmerking.\nLijn 4: Foutief "
+                              "IBAN-nummer.");
+        QTest::newRow("out of order") << 3 << QList { fault6, fault4, warning4 } << QList { 0, 2, 0, 2 }
+                                      << QStringLiteral("Lijn 4: Foutief IBAN-nummer.\nLijn 4: Opgelet: een "
+                                                        "opmerking.");
+        QTest::newRow("rows before and after the list")
+            << 5 << QList { warning4, fault6, RowFinding { 9, "x", true } } << QList { 0, 2, 0, 0 }
+            << QStringLiteral("Lijn 6: Naam ontbreekt.");
+    }
+    void findingsMarkTheirRows()
+    {
+        QFETCH(int, firstRow);
+        QFETCH(QList<RowFinding>, findings);
+        QFETCH(QList<int>, marks);
+        QFETCH(QString, tooltipOfSecond);
+        appendRecords({ "1", "2", "3", "4" });
+        table->replaceList(std::exchange(list, {}), firstRow, findings);
+        for (int row = 0; row < marks.size(); ++row) {
+            QCOMPARE(int(table->findingOf(row)), marks[row]);
+            QCOMPARE(table->headerData(row, Qt::Vertical).toString(), QString::number(firstRow + row));
+            QCOMPARE(table->index(row, Debtor::Naam)
+                         .data(DebtorTableModel::FindingRole)
+                         .value<DebtorTableModel::Finding>(),
+                table->findingOf(row));
+        }
+        QCOMPARE(table->index(1, Debtor::Naam).data(Qt::ToolTipRole).toString(), tooltipOfSecond);
     }
 };
 

@@ -94,13 +94,21 @@ private slots:
         QVERIFY(about->isVisible());
     }
 
-    void escapeDoesNotCloseButEnterDoes()
+    // An information window: Enter (OK) and Escape both close it.
+    void enterAndEscapeClose_data()
     {
-        QTest::keyClick(about.get(), Qt::Key_Escape);
-        QVERIFY(about->isVisible());
-        QTest::keyClick(about.get(), Qt::Key_Return);
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+    void enterAndEscapeClose()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        QTest::keyClick(about.get(), Qt::Key(key));
         QVERIFY(!about->isVisible());
-        QCOMPARE(about->result(), int(QDialog::Accepted));
+        QCOMPARE(about->result(), result);
     }
 
     void restoringAMinimizedWindowKeepsItsPlace()

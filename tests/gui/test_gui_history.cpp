@@ -2,10 +2,10 @@
 #include "core/generate/GenerateCommand.h"
 #include "core/import/ImportedDebtors.h"
 #include "core/import/WorkbookImport.h"
-#include "gui/FolderOpener.h"
 #include "gui/TfrmHistory.h"
 #include "support/CreditorSettings.h"
 #include "support/ElementTexts.h"
+#include "support/FolderCatcher.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingPrompts.h"
 #include "support/ScriptedClock.h"
@@ -18,17 +18,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-class RecordingFolderOpener : public FolderOpener
-{
-public:
-    void openFolder(const QString& folder) override { opened << folder; }
-    QStringList opened;
-};
 
 template <typename Widget> Widget* child(QWidget& window, const char* name)
 {
@@ -89,7 +83,7 @@ private slots:
         generate(fixture(u"history_list.xlsx"_s), m_january, QDate(2027, 1, 11));
         generate(fixture(u"history_new_members.xlsx"_s), m_february, QDate(2027, 2, 8));
         prompts.boxes.clear();
-        window = std::make_unique<TfrmHistory>(prompts, folders);
+        window = std::make_unique<TfrmHistory>(prompts);
         window->setHistoryFile(m_history);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -165,8 +159,9 @@ private slots:
 
     void opensTheChosenFilesFolder()
     {
+        FolderCatcher desktop;
         child<QPushButton>(*window, "btnOpenFolder")->click();
-        QCOMPARE(folders.opened, QStringList { QFileInfo(m_february).absolutePath() });
+        QCOMPARE(desktop.opened, QList<QUrl> { QUrl::fromLocalFile(QFileInfo(m_february).absolutePath()) });
     }
 
     // Only Yes takes the file out of the history, No being the default; the XML file stays.
@@ -237,7 +232,6 @@ private slots:
 
 private:
     RecordingPrompts prompts;
-    RecordingFolderOpener folders;
     std::unique_ptr<TfrmHistory> window;
 };
 

@@ -1,5 +1,6 @@
 #include "core/common/DayNumber.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/SettingsKeys.h"
 #include "gui/DateEdit.h"
 #include "gui/DebtorGrid.h"
 #include "gui/FileChooser.h"
@@ -13,6 +14,7 @@
 #include "support/SchemaValidator.h"
 #include "support/ScriptedClock.h"
 #include "support/SpecialFiles.h"
+#include "support/SystemFiles.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -121,8 +123,19 @@ private slots:
         auto* date = child<DateEdit>(*window, "eDebitDate");
         QCOMPARE(date->date(), QDate(2027, 1, 18));
         QCOMPARE(date->text(), QLocale().toString(QDate(2027, 1, 18), DateEdit::displayFormat()));
-        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText(), QString());
+        // The built-in defaults would be refused: the log says where to begin.
+        QCOMPARE(child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText(),
+            QStringLiteral("Vul eerst de parameters in (menu Parameters)."));
         QCOMPARE(window->debtors.rowCount(), 0);
+    }
+
+    void startWithTheCreditorFilledIn()
+    {
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Zelvora.ini");
+        const auto removeIt = qScopeGuard([&] { QFile::remove(path); });
+        writeSettings(creditorSettings(), path, SettingsGroup::Creditor);
+        TfrmMain started(prompts, chooser, clock);
+        QCOMPARE(child<QPlainTextEdit>(started, "mAnalyse")->toPlainText(), QString());
     }
 
     // The date proposed at start-up is a week ahead, on a day the bank collects.
@@ -262,8 +275,8 @@ private slots:
             order, QStringList({ "eDebitDate", "btnCreateXML", "btnSelectXML", "btnSelectXLS", "DBGrid1" }));
     }
 
-    // The captions as drawn, each with its first letter as access letter (the history's menu its second, Help
-    // having the H); only Afsluiten has a shortcut.
+    // The captions with their access letters (for the menus, their first; the history's menu its second, Help
+    // having the H), and the shortcuts.
     void menu()
     {
         QStringList captions;
@@ -271,20 +284,23 @@ private slots:
         QList<QKeySequence> shortcuts;
         for (QAction* menuAction : window->menuBar()->actions()) {
             for (QAction* action : QList<QAction*> { menuAction } + menuAction->menu()->actions()) {
+                if (action->isSeparator())
+                    continue;
                 captions << action->text().remove(u'&');
                 accessLetters << QKeySequence::mnemonic(action->text());
                 shortcuts << action->shortcut();
             }
         }
         QCOMPARE(captions,
-            QStringList({ "File", "Afsluiten", "Parameters", "Parameters", "Historiek", "Historiek", "Help",
-                "Over ons" }));
+            QStringList({ "File", "Nieuwe debiteurenlijst…", "Afdrukken…", "Afsluiten", "Parameters",
+                "Parameters", "Historiek", "Historiek", "Help", "Handleiding", "Over ons" }));
         QCOMPARE(accessLetters,
-            (QList<QKeySequence> { Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_A, Qt::ALT | Qt::Key_P,
-                Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_I, Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_H,
-                Qt::ALT | Qt::Key_O }));
+            (QList<QKeySequence> { Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_N, Qt::ALT | Qt::Key_D,
+                Qt::ALT | Qt::Key_A, Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_P, Qt::ALT | Qt::Key_I,
+                Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_O }));
         QCOMPARE(shortcuts,
-            (QList<QKeySequence> { {}, QKeySequence(Qt::CTRL | Qt::Key_Q), {}, {}, {}, {}, {}, {} }));
+            (QList<QKeySequence> { {}, QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_P),
+                QKeySequence(Qt::CTRL | Qt::Key_Q), {}, {}, {}, {}, {}, QKeySequence(Qt::Key_F1), {} }));
 
         window->show();
         child<QAction>(*window, "Exit1")->trigger();
@@ -515,7 +531,9 @@ private slots:
             QStringList({ "Analyse van Excel bestand:", workbook, "********************",
                 "FRST domicilieringen:", "     Aantal: 2", "     Bedrag: 65.00", "", "RCUR domicilieringen:",
                 "     Aantal: 1", "     Bedrag: 12.50", "", "Totaal:", "     Aantal: 3", "     Bedrag: 77.50",
-                "", "Geproduceerd XML bestand: " + output }));
+                "", "Debiteerdatum: " + QLocale().toString(QDate(2027, 1, 18), QLocale::ShortFormat),
+                "Schuldeiser: De Vries Sport vzw", "XML-versie: pain.008.001.02",
+                "Geproduceerd XML bestand: " + output }));
 
         QFile written(output);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -592,6 +610,33 @@ private slots:
         const QStringList log = child<QPlainTextEdit>(*window, "mAnalyse")->toPlainText().split(u'\n');
         QCOMPARE(
             log.last(), answer ? "Geproduceerd XML bestand: " + second : "Er werd geen XML bestand gemaakt.");
+    }
+
+    // Told before anything is written, not after the document.
+    void generateRefusesASettingsFileWithTwoNames()
+    {
+        QTemporaryDir folder;
+        useCreditor(folder.path());
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::Creditor);
+        if (!makeHardLink(AppSettings.SettingsFile, folder.filePath(QStringLiteral("Kopie.ini"))))
+            QSKIP("this file system has no hard links");
+        const QByteArray settingsBefore = readFileBytes(AppSettings.SettingsFile);
+        const QString output = folder.filePath(QStringLiteral("incasso.xml"));
+        choose("btnSelectXLS", QStringLiteral(ZELVORA_FIXTURES "/generate/two_blocks.xlsx"));
+        choose("btnSelectXML", output);
+
+        child<QPushButton>(*window, "btnCreateXML")->click();
+
+        QCOMPARE(prompts.boxes,
+            QList<RecordingPrompts::Box>({ { RecordingPrompts::Kind::Error,
+                QStringLiteral(
+                    "Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora "
+                    "kan het niet bijwerken zonder die namen van elkaar te scheiden. Vervang het "
+                    "door een kopie met één naam en probeer opnieuw.")
+                    .arg(AppSettings.SettingsFile) } }));
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(readFileBytes(AppSettings.SettingsFile), settingsBefore);
+        QCOMPARE(window->debtors.rowCount(), 0);
     }
 
     void generateReportsWhatTheImportThrows()

@@ -1,13 +1,18 @@
+#include "core/generate/CreditorChecks.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/SettingsKeys.h"
 #include "gui/FormLook.h"
 #include "gui/NumberEdit.h"
 #include "gui/TfrmParameters.h"
 #include "gui/TypingLimitEdit.h"
+#include "support/FileBytes.h"
 #include "support/RecordingPrompts.h"
+#include "support/SystemFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -201,10 +206,12 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<int>("typingLimit");
         QTest::addColumn<bool>("capitals");
-        QTest::newRow("name") << "InitgPty_Nm" << QRect(180, 45, 189, 21) << 35 << false;
-        QTest::newRow("enterprise number") << "InitgPty_Id" << QRect(180, 72, 189, 21) << 10 << false;
-        QTest::newRow("street") << "Cdtr_PstlAdr_AdrLine1" << QRect(180, 99, 189, 21) << 35 << false;
-        QTest::newRow("town") << "Cdtr_PstlAdr_AdrLine2" << QRect(180, 126, 189, 21) << 35 << false;
+        // The name and address lines take what the message writes; the enterprise number "BE 0417.053.874"
+        // and its other usual forms.
+        QTest::newRow("name") << "InitgPty_Nm" << QRect(180, 45, 189, 21) << 70 << false;
+        QTest::newRow("enterprise number") << "InitgPty_Id" << QRect(180, 72, 189, 21) << 16 << false;
+        QTest::newRow("street") << "Cdtr_PstlAdr_AdrLine1" << QRect(180, 99, 189, 21) << 70 << false;
+        QTest::newRow("town") << "Cdtr_PstlAdr_AdrLine2" << QRect(180, 126, 189, 21) << 70 << false;
         QTest::newRow("country") << "Cdtr_PstlAdr_Ctry" << QRect(180, 153, 45, 21) << 2 << true;
         QTest::newRow("iban") << "CdtrAcct_Id_IBAN" << QRect(180, 182, 189, 21) << 35 << false;
         QTest::newRow("bic") << "CdtrAgt_FinInstnId_BIC" << QRect(180, 209, 109, 21) << 8 << true;
@@ -221,8 +228,7 @@ private slots:
         QCOMPARE(edit->geometry(), FormScale(formFont()).rect(geometry));
 
         edit->clear();
-        const QString typed
-            = QStringLiteral("ab1cdefghijklmnopqrstuvwxyzabcdefghijklmno").left(typingLimit + 3);
+        const QString typed = QStringLiteral("ab1cdefghijklmnopqrstuvwxyz").repeated(3).left(typingLimit + 3);
         QTest::keyClicks(edit, typed);
         const QString kept = typed.left(typingLimit);
         QCOMPARE(edit->text(), capitals ? kept.toUpper() : kept);
@@ -265,23 +271,24 @@ private slots:
 
     void longStoredTextIsShownAndSavedWhole()
     {
-        const QString forty(40, QLatin1Char('N'));
-        AppSettings.InitgPty_Nm = forty;
+        // Longer than the 70 the name may be typed with.
+        const QString stored(75, QLatin1Char('N'));
+        AppSettings.InitgPty_Nm = stored;
         dialog->hide();
         dialog->show();
         TypingLimitEdit* name = text("eInitgPty_Nm");
-        QCOMPARE(name->text(), forty);
+        QCOMPARE(name->text(), stored);
         name->setFocus();
         name->end(false);
         QTest::keyClicks(name, QStringLiteral("xy"));
-        QCOMPARE(name->text(), forty);
+        QCOMPARE(name->text(), stored);
         QTest::keyClick(name, Qt::Key_Backspace);
         QTest::keyClicks(name, QStringLiteral("z"));
-        QCOMPARE(name->text(), forty.left(39));
+        QCOMPARE(name->text(), stored.left(74));
 
         dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
-        QCOMPARE(AppSettings.InitgPty_Nm, forty.left(39));
-        QCOMPARE(AppSettings.Cdtr_Nm, forty.left(39));
+        QCOMPARE(AppSettings.InitgPty_Nm, stored.left(74));
+        QCOMPARE(AppSettings.Cdtr_Nm, stored.left(74));
     }
 
     void numberFieldTyping_data()
@@ -448,6 +455,49 @@ private slots:
         QCOMPARE(AppSettings.ExcelFirstRow, 2);
     }
 
+    // A settings file with two names is not split by a save: the dialog says why and stays open.
+    void settingsFileWithTwoNamesKeepsTheDialogOpen()
+    {
+        AppSettings.SettingsFile = settingsFilePath(folder.path());
+        writeSettings(AppSettings, AppSettings.SettingsFile, SettingsGroup::Creditor);
+        if (!makeHardLink(AppSettings.SettingsFile, folder.filePath(QStringLiteral("Kopie.ini"))))
+            QSKIP("this file system has no hard links");
+        const QByteArray before = readFileBytes(AppSettings.SettingsFile);
+        text("eInitgPty_Nm")->setText(QStringLiteral("Nieuwe naam"));
+
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes[0].text,
+            QStringLiteral(
+                "Het instellingenbestand %1 heeft meer dan één naam (harde koppeling); Zelvora kan "
+                "het niet bijwerken zonder die namen van elkaar te scheiden. Vervang het door een "
+                "kopie met één naam en probeer opnieuw.")
+                .arg(AppSettings.SettingsFile));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(readFileBytes(AppSettings.SettingsFile), before);
+    }
+
+    // The name and the enterprise number as they stand on the creditor's documents are saved whole and pass
+    // the checks of a run.
+    void typedAsOnTheDocumentsIsSavedWhole()
+    {
+        const QString name = QStringLiteral("Harmonie Sint-Cécilia & Vrienden vzw");
+        const QString number = QStringLiteral("BE 0417.053.874");
+        for (const auto& [key, typed] :
+            { std::pair { "eInitgPty_Nm", name }, std::pair { "eInitgPty_Id", number } }) {
+            text(key)->clear();
+            typeKeys(text(key), typed);
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+
+        QCOMPARE(AppSettings.InitgPty_Nm, name);
+        QCOMPARE(AppSettings.InitgPty_Id, number);
+        const QStringList faulty = faultyCreditorFields(AppSettings);
+        QVERIFY2(!faulty.contains(QStringLiteral("Naam van de schuldeiser")), qPrintable(faulty.join(u", ")));
+        QVERIFY2(!faulty.contains(QStringLiteral("Ondernemingsnummer")), qPrintable(faulty.join(u", ")));
+    }
+
     void enterAndEscapeDoNothing_data()
     {
         QTest::addColumn<QString>("field");
@@ -545,6 +595,17 @@ private slots:
     }
 
 private:
+    // Key by key, as a keyboard types it; QTest's own key clicks know only ASCII.
+    static void typeKeys(QWidget* widget, const QString& typed)
+    {
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+
     TypingLimitEdit* text(const char* name) { return text(QLatin1String(name)); }
     TypingLimitEdit* text(const QString& name)
     {

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(pickerInitialFolder(editText), folder);
     }
 
-    void workbookDialogListsEveryFileAndAcceptsAnyName()
+    void workbookDialogListsWorkbooksAndAcceptsAnyName()
     {
         QTemporaryDir folder;
         auto dialog = DialogFileChooser::makeWorkbookDialog(nullptr, folder.path());
@@ -56,7 +56,10 @@ private slots:
         QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
         QCOMPARE(dialog->directory().absolutePath(), folder.path());
         QCOMPARE(dialog->defaultSuffix(), QString());
-        QCOMPARE(dialog->nameFilters(), QStringList({ QStringLiteral("All Files (*)") }));
+        // The workbooks of every format read, and every file a choice away.
+        QCOMPARE(dialog->nameFilters(),
+            QStringList(
+                { QStringLiteral("Werkmappen (*.xls *.xlsx *.ods)"), QStringLiteral("Alle bestanden (*)") }));
 
         dialog->open();
         dialog->selectFile(QStringLiteral("not there yet.xlsx"));

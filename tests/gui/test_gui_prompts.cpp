@@ -1,9 +1,12 @@
 #include "gui/MessageBoxPrompts.h"
+#include "support/FolderCatcher.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -113,6 +116,42 @@ private slots:
         QCOMPARE(MessageBoxPrompts().confirmDefaultNo(QStringLiteral("Toch een nieuw XML bestand maken?")),
             answer);
         QVERIFY(noIsDefault);
+    }
+
+    // After a file is written the box offers "Map openen" beside OK: the file's folder goes to the desktop.
+    void fileWrittenBoxOffersTheFolder_data()
+    {
+        QTest::addColumn<bool>("openFolder");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Map openen") << true;
+    }
+    void fileWrittenBoxOffersTheFolder()
+    {
+        QFETCH(bool, openFolder);
+        FolderCatcher desktop;
+        const QString folder = QDir::rootPath() + QStringLiteral("Incasso 2027");
+        const QString file = folder + QStringLiteral("/januari.xml");
+        QStringList buttons;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            QAbstractButton* press = box->button(QMessageBox::Ok);
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                if (openFolder && button->text().remove(u'&') == QStringLiteral("Map openen"))
+                    press = button;
+            }
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            press->click();
+        });
+        MessageBoxPrompts().fileWrittenBox(QStringLiteral("Bestand %1 aangemaakt.").arg(file), file);
+
+        QCOMPARE(text, QStringLiteral("Bestand %1 aangemaakt.").arg(file));
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({ QStringLiteral("&Map openen"), QStringLiteral("OK") }));
+        QCOMPARE(desktop.opened, openFolder ? QList<QUrl> { QUrl::fromLocalFile(folder) } : QList<QUrl>());
     }
 };
 

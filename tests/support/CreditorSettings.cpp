@@ -13,6 +13,6 @@ TAppSettings creditorSettings()
     settings.Cdtr_PstlAdr_AdrLine2 = QStringLiteral("9000 Gent");
     settings.CdtrAcct_Id_IBAN = QStringLiteral("BE68539007547034");
     settings.CdtrAgt_FinInstnId_BIC = QStringLiteral("GEBABEBB");
-    settings.CdtrSchmeId_Id_PrvtId_Othr_Id = QStringLiteral("BE68ZZZ0123456789");
+    settings.CdtrSchmeId_Id_PrvtId_Othr_Id = QStringLiteral("BE81ZZZ0123456749");
     return settings;
 }

@@ -21,3 +21,9 @@ bool RecordingPrompts::answer(Kind kind, const QString& text)
     }
     return confirmAnswers.takeFirst();
 }
+
+void RecordingPrompts::fileWrittenBox(const QString& text, const QString& filePath)
+{
+    writtenFiles.append(filePath);
+    informationBox(text);
+}

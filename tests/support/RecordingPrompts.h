@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 // Prompts for tests: records every box in the order shown and answers confirmations from a script.
@@ -27,8 +28,11 @@ public:
     void informationBox(const QString& text) override;
     bool confirm(const QString& text) override;
     bool confirmDefaultNo(const QString& text) override;
+    // Recorded as an information box, and the file it is about.
+    void fileWrittenBox(const QString& text, const QString& filePath) override;
 
     QList<Box> boxes;
+    QStringList writtenFiles;
     QList<bool> confirmAnswers;
 
 private:

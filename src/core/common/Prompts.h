@@ -15,4 +15,11 @@ public:
     // The same for a step that can cost money: No is the answer Enter gives, as Escape does. Prompts that
     // have no default answer ask it as any confirmation.
     virtual bool confirmDefaultNo(const QString& text) { return confirm(text); }
+    // The information box after a file has been written at filePath; the desktop program offers to show its
+    // folder there.
+    virtual void fileWrittenBox(const QString& text, const QString& filePath)
+    {
+        Q_UNUSED(filePath);
+        informationBox(text);
+    }
 };

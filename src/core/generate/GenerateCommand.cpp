@@ -5,22 +5,24 @@
 #include "core/common/DayNumber.h"
 #include "core/common/Prompts.h"
 #include "core/common/ZelvoraError.h"
-#include "core/document/CreditorValues.h"
 #include "core/document/DocumentAssembly.h"
 #include "core/document/DocumentOutput.h"
 #include "core/generate/CollectionDate.h"
-#include "core/generate/CreditorChecks.h"
 #include "core/generate/DocumentDigest.h"
-#include "core/history/HistorySession.h"
+#include "core/generate/RunChecks.h"
+#include "core/generate/RunHistory.h"
 #include "core/import/ImportedDebtors.h"
 #include "core/import/WorkbookImport.h"
 #include "core/platform/FileNames.h"
 #include "core/platform/WholeFile.h"
 #include "core/sepa/Amounts.h"
 #include "core/settings/AppSettings.h"
+#include "core/settings/RecentWorkbooks.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/spreadsheet/WorkbookFormats.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -48,9 +50,11 @@ QString extensionOf(const QString& path)
     return extension;
 }
 
-// The summary of a run that writes its file, behind the warnings the user should read.
+// The summary of a run that writes its file, behind the warnings the user should read; it ends with what
+// the file is for: the collection date, the creditor and the message version.
 void writeSummary(AnalysisLog& log, const QString& workbook, const QStringList& warnings,
-    const PaymentBlock& frst, const PaymentBlock& rcur)
+    const PaymentBlock& frst, const PaymentBlock& rcur, QDate collection, const QString& creditor,
+    MessageVersion version)
 {
     const QString count = QStringLiteral("     Aantal: ");
     const QString amount = QStringLiteral("     Bedrag: ");
@@ -69,6 +73,9 @@ void writeSummary(AnalysisLog& log, const QString& workbook, const QStringList& 
     log.append(count + QString::number(frst.count + rcur.count));
     log.append(amount + formatCents(groupSumCents(frst, rcur)));
     log.append({});
+    log.append(QStringLiteral("Debiteerdatum: ") + QLocale().toString(collection, QLocale::ShortFormat));
+    log.append(QStringLiteral("Schuldeiser: ") + creditor);
+    log.append(QStringLiteral("XML-versie: ") + messageVersionName(version));
 }
 
 enum class SaveDecision { Refused, WriteNew, Replace };
@@ -110,15 +117,6 @@ bool writeAgain(const QString& line, GenerateContext& context)
     return false;
 }
 
-// What the history keeps of the run besides its list.
-HistoryRunFacts historyFacts(
-    const TAppSettings& settings, QDate collection, MessageVersion version, const QString& workbook)
-{
-    const CreditorValues creditor = creditorValues(settings);
-    return { creditor.creditorIdentifier, creditor.creditorName, collection,
-        traitsOf(version).name.toString(), workbook };
-}
-
 // The closing message's line on the first collections written, which the workbook must mark as recurring
 // before the next collection.
 QString firstCollectionsLine(qint32 count)
@@ -134,19 +132,6 @@ bool refuseToReplace(const QString& outputPath, GenerateContext& context)
         QStringLiteral("Bestand ") + outputPath + QStringLiteral(" bestaat al en werd NIET overschreven."));
     return false;
 }
-}
-
-bool CheckWorkbook(const QString& eExcelFilename, QDate collectionDate, GenerateContext& context)
-{
-    std::optional<HistorySession> history;
-    if (!context.historyFile.isEmpty()) {
-        history.emplace(HistoryPlace { context.historyFile, eExcelFilename, {}, context.settingsFile },
-            historyFacts(
-                context.settings, collectionDate, chosenMessageVersion(context.settings), eExcelFilename),
-            HistorySession::Purpose::Check, splitDayNumber(context.clock.now()).date);
-    }
-    return read_excelfile(eExcelFilename, context.settings, context.debtors, context.imported, context.log,
-        context.prompts, context.clock, context.progress, collectionDate, history ? &*history : nullptr);
 }
 
 bool GenerateXml(
@@ -167,9 +152,11 @@ bool GenerateXml(
     }
     if (!hasDrive(eExcelFilename) || holdsControlCharacter(eExcelFilename))
         return refuse(u"Verkeerde naam voor het Excel bronbestand.");
-    const QString workbookExtension = extensionOf(eExcelFilename);
-    if (workbookExtension != u".xls" && workbookExtension != u".xlsx")
-        return refuse(u"Excel bestandsnaam moet eindigen op .xls of .xlsx.");
+    if (!readableExtensions().contains(extensionOf(eExcelFilename))) {
+        context.prompts.errorBox(
+            QStringLiteral("Excel bestandsnaam moet eindigen op %1.").arg(readableExtensionsInWords()));
+        return false;
+    }
     if (!hasDrive(eXMLFilename) || holdsControlCharacter(eXMLFilename))
         return refuse(u"Verkeerde naam voor de XML bestand.");
     if (extensionOf(eXMLFilename) != u".xml")
@@ -179,34 +166,29 @@ bool GenerateXml(
     if (nameTheSameFile(eXMLFilename, eExcelFilename) || nameTheSameFile(eXMLFilename, context.settingsFile))
         return refuse(u"Het XML bestand mag niet hetzelfde bestand zijn als het Excel bestand of het "
                       u"instellingenbestand.");
+    // Told now, not after the document has been written.
+    if (!settingsFilePasses(context.settingsFile, context.prompts))
+        return false;
     const QDate today = splitDayNumber(context.clock.now()).date;
     if (const std::optional<QString> fault = collectionDateFault(eDebitDate, today)) {
         context.prompts.errorBox(*fault);
         return false;
     }
     const QDate collection = splitDayNumber(eDebitDate).date;
-    if (const QStringList faulty = faultyCreditorFields(context.settings); !faulty.isEmpty()) {
-        context.prompts.errorBox(
-            QStringLiteral("De parameters zijn onvolledig of foutief:\n") + faulty.join(u'\n'));
+    if (!parametersPass(context.settings, context.prompts))
         return false;
-    }
 
     const MessageVersion version = chosenMessageVersion(context.settings);
 
     // Opened before the import, which reads the list's mandates in it and keeps them as the rows come.
-    std::optional<HistorySession> history;
-    if (!context.historyFile.isEmpty())
-        history.emplace(
-            HistoryPlace { context.historyFile, eExcelFilename, eXMLFilename, context.settingsFile },
-            historyFacts(context.settings, collection, version, eExcelFilename),
-            HistorySession::Purpose::Generate, today);
+    const std::unique_ptr<HistorySession> history
+        = openRunHistory(context, eExcelFilename, eXMLFilename, collection, today);
 
     if (!read_excelfile(eExcelFilename, context.settings, context.debtors, context.imported, context.log,
-            context.prompts, context.clock, context.progress, collection, history ? &*history : nullptr))
+            context.prompts, context.clock, context.progress, collection, history.get()))
         return false;
-    // The schema wants at least one payment block.
-    if (context.imported.FrstCount + context.imported.RcurCount == 0)
-        return refuse(u"Het Excel bestand bevat geen domicilieringen. Er werd geen XML bestand gemaakt.");
+    if (!holdsDebtors(context.imported, context.prompts))
+        return false;
     if (context.imported.collectedBefore && !writeAgain(*context.imported.collectedBefore, context))
         return false;
 
@@ -241,7 +223,8 @@ bool GenerateXml(
         *context.mXML = QString::fromUtf8(copy.data(), qsizetype(copy.size()));
 
     const QStringList warnings = context.imported.warnings + collectionDateWarnings(collection, today);
-    writeSummary(context.log, eExcelFilename, warnings, frst, rcur);
+    writeSummary(
+        context.log, eExcelFilename, warnings, frst, rcur, collection, context.settings.InitgPty_Nm, version);
 
     const SaveDecision decision = decideToSave(outputPath, context.prompts);
     if (decision == SaveDecision::Refused)
@@ -260,10 +243,13 @@ bool GenerateXml(
     if (notRecorded)
         context.log.append(
             QStringLiteral("Opgelet: het bestand staat niet in de historiek: %1.").arg(*notRecorded));
-    // The record names the files of the last document written, and no other.
+    // The record names the files of the last document written, and no other; the workbook heads the recent
+    // ones.
     context.settings.Excelfilename = eExcelFilename;
     context.settings.XMLOutputFilename = outputPath;
-    writeSettings(context.settings, context.settingsFile, SettingsGroup::FileNames);
+    rememberRecentWorkbook(context.settings, eExcelFilename);
+    writeSettings(
+        context.settings, context.settingsFile, { SettingsGroup::FileNames, SettingsGroup::RecentWorkbooks });
 
     context.log.append(QStringLiteral("Geproduceerd XML bestand: ") + outputPath);
     QString closing = QStringLiteral("Bestand ") + outputPath + QStringLiteral(" aangemaakt.");
@@ -273,6 +259,6 @@ bool GenerateXml(
         closing += QStringLiteral("\nHet bestand staat niet in de historiek: %1.").arg(*notRecorded);
     if (!warnings.isEmpty())
         closing += QStringLiteral("\nLees de opmerkingen in het analyseverslag.");
-    context.prompts.informationBox(closing);
+    context.prompts.fileWrittenBox(closing, outputPath);
     return true;
 }

@@ -34,10 +34,6 @@ struct GenerateContext
     CollectedAgain collectedAgain = CollectedAgain::Ask;
 };
 
-// The check of a list alone: the import with its checks and those of the history, which records nothing;
-// mandates are judged against collectionDate. True when the list has no errors.
-bool CheckWorkbook(const QString& eExcelFilename, QDate collectionDate, GenerateContext& context);
-
 // The generate command. eDebitDate is a day number; 0 when the date edit holds no date. The log is cleared
 // first, before any check.
 // True when the output file was written. Errors it does not handle itself leave it as ZelvoraError.

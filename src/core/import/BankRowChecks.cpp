@@ -142,6 +142,9 @@ RowFindings BankRowChecks::findingsOf(const DebtorRecord& record, qint32 row, co
         && !belongTogether(CountryLetters(written.iban), CountryLetters(written.bic.sliced(4, 2))))
         warnings << QStringLiteral(": Opgelet: BIC-code %1 hoort bij een ander land dan het IBAN-nummer.")
                         .arg(QLatin1StringView(written.bic));
+    if (!reading.amountText.isEmpty())
+        warnings << QStringLiteral(": Opgelet: bedrag '%1' (tekst) gelezen als %2.")
+                        .arg(reading.amountText, formatCents(reading.amountCents));
     const bool hasSignature = !reading.signatureCellEmpty && !record.isNull(Debtor::Handtekening);
     m_mandateUse = { firstCollection, !dom80.isEmpty(),
         hasSignature ? splitDayNumber(record.dateTime(Debtor::Handtekening)).date : QDate(), QDate() };

@@ -24,6 +24,8 @@ struct RowReading
     bool signatureCellEmpty = false;
     quint16 cutFields = 0; // one bit per text field cut to the field's size when it was stored
     qint64 amountCents = 0; // the amount read, in cents; 0 when there is none
+    // The text of an amount typed with separators whose meaning the regional format decided; else empty.
+    QStringView amountText {};
 };
 
 // What the checks find in a row: faults, which keep the list from giving a document, and warnings, which the

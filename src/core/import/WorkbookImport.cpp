@@ -80,21 +80,22 @@ struct CheckBasis
     ListHistory* history;
 };
 
-// A row's lines (its own, in their order) with those the history found for rows, each history line behind the
-// row's own; rows: the row of each line.
-QStringList withHistoryLines(const QStringList& lines, const std::vector<qint32>& rows,
-    const std::vector<std::pair<qint32, QString>>& historyLines)
+// A row's findings (its own, in their order) with the warnings the history found for rows, each history line
+// behind the row's own.
+QList<RowFinding> withHistoryLines(
+    const QList<RowFinding>& findings, const std::vector<std::pair<qint32, QString>>& historyLines)
 {
-    QStringList merged;
-    merged.reserve(lines.size() + qsizetype(historyLines.size()));
+    QList<RowFinding> merged;
+    merged.reserve(findings.size() + qsizetype(historyLines.size()));
     auto history = historyLines.cbegin();
     const auto addHistoryLine = [&merged](const std::pair<qint32, QString>& line) {
-        merged.append(QStringLiteral("Lijn ") + QString::number(line.first) + line.second);
+        merged.append(
+            { line.first, QStringLiteral("Lijn ") + QString::number(line.first) + line.second, false });
     };
-    for (qsizetype at = 0; at < lines.size(); ++at) {
-        for (; history != historyLines.cend() && history->first < rows[size_t(at)]; ++history)
+    for (const RowFinding& finding : findings) {
+        for (; history != historyLines.cend() && history->first < finding.row; ++history)
             addHistoryLine(*history);
-        merged.append(lines[at]);
+        merged.append(finding);
     }
     for (; history != historyLines.cend(); ++history)
         addHistoryLine(*history);
@@ -162,13 +163,16 @@ public:
         }
     }
 
-    const QStringList& rowLines() const { return m_rowLines; }
+    const QList<RowFinding>& findings() const { return m_findings; }
     const QStringList& warningLines() const { return m_warningLines; }
     // The history's warnings of rows, in row order, among the rows' own lines.
     void addHistoryWarnings(const std::vector<std::pair<qint32, QString>>& warnings)
     {
-        m_rowLines = withHistoryLines(m_rowLines, m_lineRows, warnings);
-        m_warningLines = withHistoryLines(m_warningLines, m_warningRows, warnings);
+        m_findings = withHistoryLines(m_findings, warnings);
+        m_warningLines.clear();
+        for (const RowFinding& finding : m_findings)
+            if (!finding.fault)
+                m_warningLines.append(finding.line);
     }
     qint32 errorCount() const { return m_errorCount; }
 
@@ -213,18 +217,15 @@ private:
 
     void rowError(qint32 row, const QString& message)
     {
-        m_rowLines.append(QStringLiteral("Lijn ") + QString::number(row) + message);
-        m_lineRows.push_back(row);
+        m_findings.append({ row, QStringLiteral("Lijn ") + QString::number(row) + message, true });
         ++m_errorCount;
     }
 
     // A warning stands among the row's lines, and is kept for the summary of a run that writes the file.
     void rowWarning(qint32 row, const QString& message)
     {
-        m_rowLines.append(QStringLiteral("Lijn ") + QString::number(row) + message);
-        m_lineRows.push_back(row);
-        m_warningLines.append(m_rowLines.last());
-        m_warningRows.push_back(row);
+        m_findings.append({ row, QStringLiteral("Lijn ") + QString::number(row) + message, false });
+        m_warningLines.append(m_findings.last().line);
     }
 
     // An amount must come to at least one cent: a collection of 0.00 is refused by the bank.
@@ -232,10 +233,16 @@ private:
     {
         qint64 cents = 0;
         try {
-            const double amount = CellToReal(cell(row, column));
+            const CellValue& value = cell(row, column);
+            const double amount = CellToReal(value);
             cents = amountToCents(amount);
             m_debtors.assignReal(Debtor::Bedrag, amount);
             m_reading.amountCents = cents;
+            // Only a text can mean two amounts; a number is what the workbook holds.
+            if (value.kind == CellValue::Kind::Text && separatorsDependOnRegion(value.text)) {
+                m_amountText = value.text;
+                m_reading.amountText = m_amountText;
+            }
         } catch (const ZelvoraError&) {
             rowError(row, QStringLiteral(": Foutief bedrag."));
             return;
@@ -289,10 +296,9 @@ private:
     QByteArray m_stripped; // an ASCII text as it is changed before it is stored, its memory used again
     RowReading m_reading; // of the row being read
     ListHistory* m_history;
-    QStringList m_rowLines;
-    std::vector<qint32> m_lineRows; // the row of each line
+    QString m_amountText; // what m_reading.amountText views, kept past the cells read after it
+    QList<RowFinding> m_findings;
     QStringList m_warningLines;
-    std::vector<qint32> m_warningRows;
     qint32 m_errorCount = 0;
 };
 
@@ -471,7 +477,7 @@ bool read_excelfile(const QString& eExcelFilename, const TAppSettings& settings,
         outcome.reader.addHistoryWarnings(found.rowWarnings);
     }
 
-    debtors.replaceList(std::move(outcome.debtors));
+    debtors.replaceList(std::move(outcome.debtors), settings.ExcelFirstRow, outcome.reader.findings());
     result = outcome.counts;
     result.warnings = outcome.reader.warningLines();
     // The list's own warnings, below its rows' lines.
@@ -490,8 +496,8 @@ bool read_excelfile(const QString& eExcelFilename, const TAppSettings& settings,
     if (outcome.failure && outcome.failedAtFirstRow)
         std::rethrow_exception(outcome.failure);
     writeAnalysisHeader(log, eExcelFilename);
-    for (const QString& line : outcome.reader.rowLines())
-        log.append(line);
+    for (const RowFinding& finding : outcome.reader.findings())
+        log.append(finding.line);
     for (const QString& line : listWarnings)
         log.append(line);
     if (outcome.failure)

@@ -16,5 +16,9 @@ struct FileIdentity
 // The identity of the file path names (through links); none when it cannot be reached.
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
+// How many names the file path names has (hard links), reached through symbolic links; none when it cannot be
+// reached.
+std::optional<quint64> fileNameCount(const QString& path);
+
 // How the file system compares names: Linux tells "Lijst.xlsx" and "lijst.xlsx" apart, Windows does not.
 Qt::CaseSensitivity fileNameCase();

@@ -49,6 +49,22 @@ bool isValidEnterpriseNumber(QStringView number, QStringView country)
     return !number.isEmpty() && number.size() <= TextLimits::identifier - 6 && allCapitalsOrDigits(number);
 }
 
+namespace {
+
+// The national part of a creditor identifier by its country's published rule: in Belgium the creditor's
+// enterprise number, in the Netherlands its KvK number (8 digits) and 4 digits; elsewhere any.
+bool holdsNationalRule(QStringView country, QStringView nationalPart)
+{
+    if (country == u"BE")
+        return isBelgianEnterpriseNumber(nationalPart);
+    if (country == u"NL")
+        return nationalPart.size() == 12
+            && std::all_of(nationalPart.begin(), nationalPart.end(), isAsciiDigit<QChar>);
+    return true;
+}
+
+}
+
 bool isValidCreditorIdentifier(QStringView identifier)
 {
     if (identifier.size() < 8 || identifier.size() > TextLimits::identifier
@@ -56,7 +72,8 @@ bool isValidCreditorIdentifier(QStringView identifier)
         || !allCapitalsOrDigits(identifier.sliced(4)))
         return false;
     // The business code, the three characters behind the check digits, takes no part in them.
-    return checkDigitsHold(identifier.first(4), identifier.sliced(7));
+    return checkDigitsHold(identifier.first(4), identifier.sliced(7))
+        && holdsNationalRule(identifier.first(2), identifier.sliced(7));
 }
 
 namespace {

@@ -26,7 +26,8 @@ bool isValidEnterpriseNumber(QStringView number, QStringView country);
 
 // Country (ISO 3166), two check digits, a business code of three capitals or digits and a national part of 1
 // to 28 capitals or digits; the national part, the country and the check digits give 1 modulo 97 (the
-// business code takes no part in it).
+// business code takes no part in it). The national part of a Belgian identifier is an enterprise number, that
+// of a Dutch one a KvK number of 8 digits and 4 digits.
 bool isValidCreditorIdentifier(QStringView identifier);
 
 // An address in the 2019 version's form, from its two address lines as written: "Gemeente ontbreekt." when

@@ -34,14 +34,18 @@ struct alignas(8) Spelling
     quint8 length;
 };
 
-Spelling spellingOf(QChar character)
+Spelling spellingOf(const QString& kept)
 {
-    const QString kept = keptSepaCharacters(asciiSpelling(QString(character)));
     Spelling spelling {};
     spelling.length = quint8(std::min(kept.size(), qsizetype(spelling.text.size())));
     for (int i = 0; i < spelling.length; ++i)
         spelling.text[size_t(i)] = char(kept[i].unicode());
     return spelling;
+}
+
+Spelling spellingOf(QChar character)
+{
+    return spellingOf(keptSepaCharacters(asciiSpelling(QString(character))));
 }
 
 // The spellings of the 256 bytes. Those of the ASCII bytes are known at once; the others are asked of ICU the
@@ -51,11 +55,20 @@ class ByteSpellings
 public:
     ByteSpellings()
     {
-        for (int byte = 0; byte < 0x80; ++byte)
+        for (int byte = 0; byte < 0x80; ++byte) {
             m_spellings[size_t(byte)] = spellingOf(QChar(byte));
+            m_smallLetter[size_t(byte)] = byte >= 'a' && byte <= 'z';
+        }
     }
 
     const std::array<Spelling, 256>& table() const { return m_spellings; }
+    // A capital that ICU spells otherwise before a small letter ("Æ": "AE", but "Ae" in "Ælfgifu"), of the
+    // bytes spelled so far; its spelling there; the small letters and the marks that the context looks
+    // through.
+    bool spelledByContext(uchar byte) const { return m_spelledByContext[byte]; }
+    const Spelling& beforeSmallLetter(uchar byte) const { return m_beforeSmallLetter[byte]; }
+    bool isSmallLetter(uchar byte) const { return m_smallLetter[byte]; }
+    bool isMark(uchar byte) const { return m_mark[byte]; }
     // Whether the bytes from 0x80 on are spelled; makes them so when some of the bits seen are 0x80.
     bool upperHalfReady(uchar bitsSeen)
     {
@@ -65,8 +78,12 @@ public:
             return true;
         std::call_once(m_upperHalf, [this] {
             for (int byte = 0x80; byte < 0x100; ++byte) {
-                m_spellings[size_t(byte)] = spellingOf(QChar(ansiCharacter(uchar(byte))));
+                const QChar character(ansiCharacter(uchar(byte)));
+                m_spellings[size_t(byte)] = spellingOf(character);
                 m_longest = std::max(m_longest, qsizetype(m_spellings[size_t(byte)].length));
+                m_smallLetter[size_t(byte)] = character.category() == QChar::Letter_Lowercase;
+                m_mark[size_t(byte)] = character.category() == QChar::Mark_NonSpacing;
+                noteContext(uchar(byte), character);
             }
             m_upperHalfDone.store(true, std::memory_order_release);
         });
@@ -76,7 +93,23 @@ public:
     qsizetype longest() const { return m_upperHalfDone.load(std::memory_order_acquire) ? m_longest : 1; }
 
 private:
+    // ICU's spelling of the character before a small letter, that letter's own spelling taken off again. Kept
+    // only where it is as long, so that a text's length is that of its bytes' spellings either way.
+    void noteContext(uchar byte, QChar character)
+    {
+        QString beforeSmall = keptSepaCharacters(asciiSpelling(QString(character) + u'a'));
+        beforeSmall.chop(1);
+        const Spelling spelling = spellingOf(beforeSmall);
+        const Spelling& alone = m_spellings[byte];
+        m_spelledByContext[byte] = spelling.length == alone.length && spelling.text != alone.text;
+        m_beforeSmallLetter[byte] = spelling;
+    }
+
     std::array<Spelling, 256> m_spellings {};
+    std::array<Spelling, 256> m_beforeSmallLetter {};
+    std::array<bool, 256> m_spelledByContext {};
+    std::array<bool, 256> m_smallLetter {};
+    std::array<bool, 256> m_mark {};
     qsizetype m_longest = 1;
     std::once_flag m_upperHalf;
     std::atomic<bool> m_upperHalfDone = false;
@@ -102,6 +135,26 @@ char* writeSpellings(
         bits |= uchar(byte);
     }
     bitsSeen = bits;
+    return out;
+}
+
+// The same, for a text that holds a capital spelled by its context: before a small letter (behind any marks)
+// it takes its spelling there.
+char* writeSpellingsInContext(const ByteSpellings& spellings, QByteArrayView ansi, char* out)
+{
+    for (qsizetype at = 0; at < ansi.size(); ++at) {
+        const uchar byte = uchar(ansi[at]);
+        const Spelling* spelling = &spellings.table()[byte];
+        if (spellings.spelledByContext(byte)) {
+            qsizetype next = at + 1;
+            while (next < ansi.size() && spellings.isMark(uchar(ansi[next])))
+                ++next;
+            if (next < ansi.size() && spellings.isSmallLetter(uchar(ansi[next])))
+                spelling = &spellings.beforeSmallLetter(byte);
+        }
+        std::memcpy(out, spelling, sizeof *spelling);
+        out += spelling->length;
+    }
     return out;
 }
 
@@ -133,8 +186,13 @@ void cleanSepaTextInto(QByteArrayView ansi, QByteArray& cleaned)
     cleaned.resize(ansi.size() * qsizetype(sizeof(Spelling)));
     uchar bitsSeen = 0;
     char* end = writeSpellings(spellings.table(), ansi, cleaned.data(), bitsSeen);
-    // The first text that holds a byte beyond ASCII has ICU spell them, and is written again.
-    if (!spellings.upperHalfReady(bitsSeen))
-        end = writeSpellings(spellings.table(), ansi, cleaned.data(), bitsSeen);
+    if (bitsSeen & 0x80) {
+        // The first text that holds a byte beyond ASCII has ICU spell them, and is written again.
+        if (!spellings.upperHalfReady(bitsSeen))
+            end = writeSpellings(spellings.table(), ansi, cleaned.data(), bitsSeen);
+        if (std::any_of(
+                ansi.begin(), ansi.end(), [&](char byte) { return spellings.spelledByContext(uchar(byte)); }))
+            end = writeSpellingsInContext(spellings, ansi, cleaned.data());
+    }
     cleaned.truncate(end - cleaned.constData());
 }

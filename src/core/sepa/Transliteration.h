@@ -4,8 +4,9 @@
 
 // Texts spelled in Latin letters by ICU's transliterators, as the EPC's best practice for the extended
 // character set asks: letters of other scripts spelled in Latin letters, a letter with a diacritic as its
-// base letter (capitals staying capitals), ligatures and ß spelled out, typographic quotes and dashes as
-// their plain forms. What has no Latin spelling is dropped.
+// base letter (capitals staying capitals), ligatures and ß spelled out (a capital one before a small letter
+// as "Ae", "Oe", "Th", in capitals elsewhere), typographic quotes and dashes as their plain forms. What has
+// no Latin spelling is dropped.
 
 // Every character spelled in ASCII, and "&" as "+".
 QString asciiSpelling(const QString& text);

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The settings record: creditor data, workbook layout and the last file names.
+// The settings record: creditor data, workbook layout, the last file names and the recent workbooks.
 // Fields are named after their keys in the settings file.
 struct TAppSettings
 {
@@ -38,6 +38,12 @@ struct TAppSettings
     qint32 ExcelColumnDatumHandtekening = 0;
     QString XMLOutputFilename;
     QString XMLVersie; // the message version written, by name
+    // The last workbooks a file was made from or that were made new, newest first (see RecentWorkbooks.h).
+    QString RecentWorkbook1;
+    QString RecentWorkbook2;
+    QString RecentWorkbook3;
+    QString RecentWorkbook4;
+    QString RecentWorkbook5;
 };
 
 // The process-wide record of the desktop program and the command-line tool.

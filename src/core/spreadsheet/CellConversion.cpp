@@ -1,5 +1,6 @@
 #include "core/spreadsheet/CellConversion.h"
 
+#include "core/common/CodeUnits.h"
 #include "core/common/RegionalText.h"
 #include "core/common/ZelvoraError.h"
 
@@ -82,6 +83,30 @@ double textToReal(const QString& text)
     throw ZelvoraError(QStringLiteral("'%1' is geen geldig getal.").arg(text));
 }
 
+}
+
+bool separatorsDependOnRegion(QStringView text)
+{
+    qsizetype separators = 0;
+    qsizetype separatorAt = -1;
+    bool dots = false;
+    bool commas = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'.' || text[i] == u',') {
+            ++separators;
+            separatorAt = i;
+            (text[i] == u'.' ? dots : commas) = true;
+        }
+    }
+    if (dots && commas)
+        return true;
+    // Behind no digit a separator can only be the decimal one.
+    if (separators != 1 || separatorAt == 0 || !isAsciiDigit(text[separatorAt - 1]))
+        return false;
+    qsizetype digits = 0;
+    while (separatorAt + 1 + digits < text.size() && isAsciiDigit(text[separatorAt + 1 + digits]))
+        ++digits;
+    return digits == 3;
 }
 
 QString CellToText(const CellValue& value)

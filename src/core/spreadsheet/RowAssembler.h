@@ -21,6 +21,7 @@ public:
     void add(qint32 row, qint32 column, const CellValue& value) override;
     void addSharedString(qint32 row, qint32 column, qsizetype index) override;
     void addAsciiText(qint32 row, qint32 column, std::string_view ascii) override;
+    qint32 nextColumnKept(qint32 column) const override { return m_taken.next(column); }
     // Hands on the rows still gathered; call once after the last cell.
     void finish();
 

@@ -4,6 +4,8 @@
 #include "core/spreadsheet/SpreadsheetLimits.h"
 #include "core/spreadsheet/WorkbookErrors.h"
 
+#include <algorithm>
+
 SheetRow::SheetRow(QString path, const SharedStrings* sharedStrings)
     : m_path(std::move(path))
     , m_sharedStrings(sharedStrings)
@@ -107,6 +109,17 @@ bool SheetRow::readAsciiText(qint32 row, qint32 column, QByteArrayView& text) co
 ColumnsTaken::ColumnsTaken(const RowSink& sink)
     : m_taken(size_t(maxColumns) + 1)
 {
-    for (qint32 column = 1; column <= maxColumns; ++column)
+    for (qint32 column = 1; column <= maxColumns; ++column) {
         m_taken[size_t(column)] = sink.takesColumn(column);
+        if (m_taken[size_t(column)])
+            m_columns.push_back(column);
+    }
+}
+
+qint32 ColumnsTaken::next(qint32 column) const
+{
+    if (contains(column))
+        return column;
+    const auto found = std::lower_bound(m_columns.begin(), m_columns.end(), column);
+    return found == m_columns.end() ? maxColumns + 1 : *found;
 }

@@ -85,7 +85,10 @@ public:
     {
         return column >= 1 && size_t(column) < m_taken.size() && m_taken[size_t(column)];
     }
+    // The first column taken from column on; past maxColumns when none is.
+    qint32 next(qint32 column) const;
 
 private:
     std::vector<bool> m_taken; // by column
+    std::vector<qint32> m_columns; // the columns taken, ascending
 };

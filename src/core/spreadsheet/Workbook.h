@@ -34,7 +34,8 @@ class Workbook
 public:
     virtual ~Workbook() = default;
 
-    // Opens .xlsx or .xls, told apart by the file's first bytes (not its name).
+    // Opens a workbook of a format that the table of formats (WorkbookFormats.h) reads, told by the file's
+    // content (not its name).
     // Throws ZelvoraError naming the file and the reason when it cannot be opened. The shared strings of an
     // .xlsx are read beside its sheet: their damage is told by sheet() and readRows(), before any damage of
     // the sheet. A progress, when given, hears how far opening and taking a sheet are, where that can take

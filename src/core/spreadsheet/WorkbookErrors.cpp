@@ -1,11 +1,21 @@
 #include "core/spreadsheet/WorkbookErrors.h"
 
+#include "core/spreadsheet/WorkbookFormats.h"
+
 // Every message is filled in one pass (multi-argument arg), so a "%" in a path stays as it is.
 
 QString excerpt(const QString& text)
 {
     constexpr qsizetype longest = 100;
     return text.size() <= longest ? text : text.first(longest) + u'…';
+}
+
+QString cellName(qint32 row, qint32 column)
+{
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar(u'A' + (column - 1) % 26));
+    return name + QString::number(row);
 }
 
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason)
@@ -15,7 +25,8 @@ ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason)
 
 ZelvoraError notAWorkbook(const QString& path)
 {
-    return ZelvoraError(QStringLiteral("\"%1\" is geen werkmap in .xlsx- of .xls-formaat").arg(path));
+    return ZelvoraError(
+        QStringLiteral("\"%1\" is geen werkmap in %2formaat").arg(path, readableExtensionsInWords(u"-")));
 }
 
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason)
@@ -43,17 +54,16 @@ ZelvoraError encryptedWorkbook(const QString& path)
 
 ZelvoraError workbookFormatTooOld(const QString& path)
 {
-    return ZelvoraError(QStringLiteral("De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als "
-                                       "Excel 97-2003-werkmap (.xls) of als .xlsx en probeer opnieuw")
-                            .arg(path));
+    return ZelvoraError(QStringLiteral(
+        "De werkmap \"%1\" heeft een formaat van voor Excel 97; bewaar ze als %2 en probeer opnieuw")
+                            .arg(path, readableExtensionsInWords()));
 }
 
 ZelvoraError binaryWorkbook(const QString& path)
 {
-    return ZelvoraError(
-        QStringLiteral("De werkmap \"%1\" is een binaire Excel-werkmap (.xlsb); bewaar ze als "
-                       ".xlsx of .xls en probeer opnieuw")
-            .arg(path));
+    return ZelvoraError(QStringLiteral(
+        "De werkmap \"%1\" is een binaire Excel-werkmap (.xlsb); bewaar ze als %2 en probeer opnieuw")
+                            .arg(path, readableExtensionsInWords()));
 }
 
 ZelvoraError noSuchSheet(const QString& path, qint32 position, qsizetype sheetCount)

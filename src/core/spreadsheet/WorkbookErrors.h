@@ -9,10 +9,13 @@
 // file cannot fill the error box.
 QString excerpt(const QString& text);
 
+// A cell's name in a message, such as "B7".
+QString cellName(qint32 row, qint32 column);
+
 ZelvoraError workbookCannotBeOpened(const QString& path, const QString& reason);
 ZelvoraError notAWorkbook(const QString& path);
 ZelvoraError damagedWorkbook(const QString& path, const QString& reason);
-// The damage found in one part of an .xlsx package, such as "xl/styles.xml".
+// The damage found in one part of a zip package, such as "xl/styles.xml" or "content.xml".
 ZelvoraError damagedPart(const QString& path, const QString& part, const QString& reason);
 // A part whose lists of names and references hold more than maxListedLength.
 ZelvoraError tooManyListedNames(const QString& path, const QString& part);

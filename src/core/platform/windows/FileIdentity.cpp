@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-std::optional<FileIdentity> fileIdentity(const QString& path)
+namespace {
+std::optional<BY_HANDLE_FILE_INFORMATION> informationOf(const QString& path)
 {
     // No access asked: the identity is readable whatever the file allows; a folder opens with the flag.
     const HANDLE handle
@@ -17,8 +18,25 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     CloseHandle(handle);
     if (!known)
         return std::nullopt;
-    return FileIdentity { info.dwVolumeSerialNumber,
-        (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow };
+    return info;
+}
+}
+
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = informationOf(path);
+    if (!info)
+        return std::nullopt;
+    return FileIdentity { info->dwVolumeSerialNumber,
+        (quint64(info->nFileIndexHigh) << 32) | info->nFileIndexLow };
+}
+
+std::optional<quint64> fileNameCount(const QString& path)
+{
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = informationOf(path);
+    if (!info)
+        return std::nullopt;
+    return quint64(info->nNumberOfLinks);
 }
 
 Qt::CaseSensitivity fileNameCase() { return Qt::CaseInsensitive; }

@@ -1,8 +1,8 @@
 #include "core/spreadsheet/xlsx/XlsxRelationships.h"
 
 #include "core/spreadsheet/WorkbookErrors.h"
-#include "core/spreadsheet/xlsx/XmlStream.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/XmlStream.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <QUrl>
 

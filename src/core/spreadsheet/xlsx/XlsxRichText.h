@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/spreadsheet/SpreadsheetLimits.h"
-#include "core/spreadsheet/xlsx/XmlStream.h"
+#include "core/spreadsheet/zip/XmlStream.h"
 
 #include <optional>
 #include <string>

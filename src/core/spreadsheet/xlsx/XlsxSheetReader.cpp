@@ -4,22 +4,15 @@
 #include "core/spreadsheet/WorkbookErrors.h"
 #include "core/spreadsheet/xlsx/XlsxRichText.h"
 #include "core/spreadsheet/xlsx/XlsxValues.h"
-#include "core/spreadsheet/xlsx/XmlStream.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/XmlStream.h"
+#include "core/spreadsheet/zip/XmlValues.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
 namespace {
-
-QString columnName(qint32 column)
-{
-    QString name;
-    for (; column > 0; column = (column - 1) / 26)
-        name.prepend(QChar(u'A' + (column - 1) % 26));
-    return name;
-}
 
 // The t attribute of a cell.
 enum class CellType { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date, Unknown };
@@ -158,8 +151,7 @@ private:
             ++m_column;
         }
         if (m_column > maxColumns || m_row < 1 || m_row > maxRows)
-            throw damaged(
-                QStringLiteral("cel %1%2 ligt buiten het blad").arg(columnName(m_column)).arg(m_row));
+            throw damaged(QStringLiteral("cel %1 ligt buiten het blad").arg(cellName(m_row, m_column)));
 
         m_type = cellType(type.value_or("n"));
         if (m_type == CellType::Unknown)
@@ -223,7 +215,7 @@ private:
         if (m_type != CellType::Number)
             throw badCell(
                 QStringLiteral("onbekend celtype \"%1\"").arg(excerpt(QString::fromUtf8(m_unknownType))));
-        const auto number = parseXlsxNumber(m_value);
+        const auto number = parseXmlNumber(m_value);
         if (!number)
             throw badCell(QStringLiteral("ongeldig getal"));
         const auto& kinds = m_context.formatKinds;
@@ -237,7 +229,7 @@ private:
         // Nearly always plain digits, read as such; any other form counts as the whole number it spells.
         qsizetype index = parseDecimalDigits(m_value, qint64(largestIndex)).value_or(-1);
         if (index < 0) {
-            const auto number = parseXlsxNumber(m_value);
+            const auto number = parseXmlNumber(m_value);
             index = number && *number >= 0 && *number < largestIndex && *number == qint64(*number)
                 ? qsizetype(*number)
                 : -1;
@@ -290,7 +282,7 @@ private:
 
     ZelvoraError badCell(const QString& reason) const
     {
-        return damaged(QStringLiteral("cel %1%2: %3").arg(columnName(m_column)).arg(m_row).arg(reason));
+        return damaged(QStringLiteral("cel %1: %2").arg(cellName(m_row, m_column), reason));
     }
 
     const ZipPackage& m_package;

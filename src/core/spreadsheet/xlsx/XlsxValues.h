@@ -16,18 +16,11 @@ bool isPlainAsciiText(std::string_view kept);
 // _xHHHH_ stands for the UTF-16 code unit HHHH ("_x005F_" for a literal underscore).
 QString decodeXlsxEscapes(const QString& text);
 
-// A number as stored in the file, read independently of the process locale. Nothing for anything else.
-std::optional<double> parseXlsxNumber(std::string_view text);
-
 struct CellReference
 {
     qint32 row = 0; // 0 when the reference gives none
     qint32 column = 0;
 };
-// The number that decimal digits alone spell, leading zeros allowed, when it is at most most (below 2^59);
-// nothing for anything else.
-std::optional<qint64> parseDecimalDigits(std::string_view text, qint64 most);
-
 // The digits of a row whose number is known already, such as those of the <row> element around a cell.
 struct KnownRow
 {
@@ -37,6 +30,3 @@ struct KnownRow
 // "B7" -> row 7, column 2. Nothing when it is not a cell reference. A reference whose digits are those of
 // known gives known's row without reading them again: nearly every cell names the row it stands in.
 std::optional<CellReference> parseCellReference(std::string_view text, const KnownRow& known = {});
-
-// An ISO 8601 date, date-time or time of t="d" cells as a day number (days since 1899-12-30).
-std::optional<double> parseIsoDayNumber(std::string_view text);

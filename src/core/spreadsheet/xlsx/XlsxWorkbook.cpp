@@ -6,7 +6,7 @@
 #include "core/spreadsheet/xlsx/XlsxRelationships.h"
 #include "core/spreadsheet/xlsx/XlsxSheetReader.h"
 #include "core/spreadsheet/xlsx/XlsxWorkbookParts.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <system_error>
 #include <thread>
@@ -52,12 +52,13 @@ QString singleTarget(const QHash<QString, XlsxRelationship>& relationships, QStr
 class XlsxWorkbook : public Workbook
 {
 public:
-    XlsxWorkbook(const WorkbookFile& file, Progress* progress)
-        : m_package(file)
-        , m_sharedStrings(std::make_shared<SharedStrings>(file.path()))
+    XlsxWorkbook(std::unique_ptr<const ZipPackage> package, Progress* progress)
+        : m_ownedPackage(std::move(package))
+        , m_package(*m_ownedPackage)
+        , m_sharedStrings(std::make_shared<SharedStrings>(m_package.path()))
         , m_progress(progress)
     {
-        const QString& path = file.path();
+        const QString& path = m_package.path();
         const QString workbookPart
             = singleTarget(readRelationships(m_package, QString()), u"officeDocument", path, QString());
         if (workbookPart.isEmpty() || !m_package.contains(workbookPart))
@@ -158,7 +159,8 @@ private:
         return { m_sharedStrings, m_formatKinds, m_date1904, progress };
     }
 
-    ZipPackage m_package;
+    const std::unique_ptr<const ZipPackage> m_ownedPackage;
+    const ZipPackage& m_package;
     std::vector<SheetInfo> m_sheets;
     std::shared_ptr<const SharedStrings> m_sharedStrings;
     std::vector<NumberFormatKind> m_formatKinds;
@@ -169,7 +171,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Workbook> openXlsxWorkbook(const WorkbookFile& file, Progress* progress)
+std::unique_ptr<Workbook> openXlsxWorkbook(std::unique_ptr<const ZipPackage> package, Progress* progress)
 {
-    return std::make_unique<XlsxWorkbook>(file, progress);
+    return std::make_unique<XlsxWorkbook>(std::move(package), progress);
 }

@@ -4,8 +4,8 @@
 #include "core/spreadsheet/WorkbookErrors.h"
 #include "core/spreadsheet/xlsx/XlsxRichText.h"
 #include "core/spreadsheet/xlsx/XlsxValues.h"
-#include "core/spreadsheet/xlsx/XmlStream.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/XmlStream.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <QHash>
 #include <charconv>

@@ -44,9 +44,8 @@ long long tokenize(zip_t* archive, zip_uint64_t index)
     return elements;
 }
 
-}
-
-long long floorPassXlsx(const std::string& path)
+// The elements of the entries that wanted names.
+template <typename Wanted> long long tokenizeEntries(const std::string& path, Wanted wanted)
 {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
@@ -55,10 +54,22 @@ long long floorPassXlsx(const std::string& path)
     long long elements = 0;
     const zip_int64_t entries = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < entries; ++i) {
-        const std::string_view name = zip_get_name(archive, i, 0);
-        if (name.ends_with(".xml") || name.ends_with(".rels"))
+        if (wanted(std::string_view(zip_get_name(archive, i, 0))))
             elements += tokenize(archive, i);
     }
     zip_close(archive);
     return elements;
+}
+
+}
+
+long long floorPassXlsx(const std::string& path)
+{
+    return tokenizeEntries(
+        path, [](std::string_view name) { return name.ends_with(".xml") || name.ends_with(".rels"); });
+}
+
+long long floorPassOds(const std::string& path)
+{
+    return tokenizeEntries(path, [](std::string_view name) { return name == "content.xml"; });
 }

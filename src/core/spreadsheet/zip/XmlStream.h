@@ -52,6 +52,23 @@ public:
         }
         return found;
     }
+    // The same for names as written, prefix and all, for a handler that tells its names by their prefixes.
+    template <size_t N>
+    std::array<std::optional<std::string_view>, N> valuesAsWritten(
+        const std::array<std::string_view, N>& qualifiedNames) const
+    {
+        std::array<std::optional<std::string_view>, N> found;
+        for (const char** pair = m_pairs; pair[0]; pair += 2) {
+            const std::string_view name = shortText(pair[0]);
+            for (size_t i = 0; i < N; ++i) {
+                if (!found[i] && sameName(name, qualifiedNames[i])) {
+                    found[i] = shortText(pair[1]);
+                    break;
+                }
+            }
+        }
+        return found;
+    }
     // The value as text; empty when the attribute is absent.
     QString text(std::string_view localName) const;
 
@@ -79,7 +96,8 @@ private:
     const char** m_pairs;
 };
 
-// Receives a part's elements by local name, so that prefixed and Strict-namespace files read alike.
+// Receives a part's elements by local name, so that prefixed and Strict-namespace files read alike. A final
+// handler that declares "static constexpr bool namesAsWritten = true" is given them prefix and all instead.
 class XmlHandler
 {
 public:
@@ -131,6 +149,14 @@ template <typename Call> void guard(State& state, Call call)
     }
 }
 
+template <typename Handler> std::string_view elementName(const char* name)
+{
+    if constexpr (requires { requires Handler::namesAsWritten; })
+        return std::string_view(name);
+    else
+        return localName(name);
+}
+
 // The parser's calls for a handler of type Handler, which call its functions directly: a final handler
 // that reads a cell of a sheet at every call is not called through its table of virtual functions.
 template <typename Handler> void onStart(void* data, const char* name, const char** attributes)
@@ -142,7 +168,8 @@ template <typename Handler> void onStart(void* data, const char* name, const cha
         return;
     }
     guard(state, [&] {
-        static_cast<Handler&>(state.handler).startElement(localName(name), XmlAttributes(attributes));
+        static_cast<Handler&>(state.handler)
+            .startElement(elementName<Handler>(name), XmlAttributes(attributes));
     });
 }
 
@@ -150,7 +177,7 @@ template <typename Handler> void onEnd(void* data, const char* name)
 {
     auto& state = *static_cast<State*>(data);
     --state.depth;
-    guard(state, [&] { static_cast<Handler&>(state.handler).endElement(localName(name)); });
+    guard(state, [&] { static_cast<Handler&>(state.handler).endElement(elementName<Handler>(name)); });
 }
 
 template <typename Handler> void onCharacters(void* data, const char* text, int length)

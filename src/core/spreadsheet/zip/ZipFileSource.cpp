@@ -1,4 +1,4 @@
-#include "core/spreadsheet/xlsx/ZipFileSource.h"
+#include "core/spreadsheet/zip/ZipFileSource.h"
 
 #include "core/platform/ReadableFile.h"
 

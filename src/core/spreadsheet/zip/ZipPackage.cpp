@@ -1,7 +1,7 @@
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include "core/spreadsheet/WorkbookErrors.h"
-#include "core/spreadsheet/xlsx/ZipFileSource.h"
+#include "core/spreadsheet/zip/ZipFileSource.h"
 
 #include <QScopeGuard>
 #include <algorithm>

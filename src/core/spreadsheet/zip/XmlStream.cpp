@@ -1,8 +1,8 @@
-#include "core/spreadsheet/xlsx/XmlStream.h"
+#include "core/spreadsheet/zip/XmlStream.h"
 
 #include "core/spreadsheet/WorkbookErrors.h"
-#include "core/spreadsheet/xlsx/EntryReadAhead.h"
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/EntryReadAhead.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <exception>
 #include <expat.h>

@@ -1,6 +1,6 @@
-#include "core/spreadsheet/xlsx/EntryReadAhead.h"
+#include "core/spreadsheet/zip/EntryReadAhead.h"
 
-#include "core/spreadsheet/xlsx/ZipPackage.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
 
 #include <cstring>
 #include <system_error>

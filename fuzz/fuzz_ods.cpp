@@ -1,0 +1,24 @@
+// libFuzzer target: the .ods reader (zip package, manifest, content.xml's sheets, cells, texts and repeats).
+#include "FuzzInputFile.h"
+#include "WorkbookExercise.h"
+#include "ZipPartMutator.h"
+
+#include "core/common/ZelvoraError.h"
+#include "core/spreadsheet/ods/OdsWorkbook.h"
+#include "core/spreadsheet/zip/ZipPackage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static FuzzInputFile input;
+    input.fill(data, size);
+    try {
+        exerciseWorkbook(openOdsWorkbook(std::make_unique<ZipPackage>(WorkbookFile::open(input.path()))));
+    } catch (const ZelvoraError&) {
+    }
+    return 0;
+}
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    return mutateZipPart(data, size, maxSize, seed);
+}
