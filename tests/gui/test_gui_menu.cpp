@@ -127,6 +127,8 @@ private slots:
 
         chooser.pdf = folder.filePath(u"verslag.pdf"_s);
         writeFileBytes(chooser.pdf, "an older report");
+        const auto files = [this] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); };
+        const QStringList filesBefore = files();
         prompts.boxes.clear();
         action("Print1")->trigger();
         QVERIFY(prompts.boxes.isEmpty());
@@ -135,10 +137,8 @@ private slots:
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         // A page at least: "/Type /Page" stands for each page and once more in "/Type /Pages".
         QVERIFY(pdf.count("/Type /Page") > pdf.count("/Type /Pages"));
-        QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-        // The run made the history beside the settings.
-        files.removeAll(u"Zelvora.ini"_s);
-        QCOMPARE(files, (QStringList { u"historiek.sqlite"_s, u"verslag.pdf"_s }));
+        // Nothing of the printing left behind.
+        QCOMPARE(files(), filesBefore);
     }
 
     // The File menu lists the recent workbooks, newest first, each under its number; one that is gone is
