@@ -38,6 +38,8 @@ QTableView* grid(const char* name, QAbstractItemModel& model)
     view->setAlternatingRowColors(true);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
+    // Whole captions while the list is still empty.
+    view->resizeColumnsToContents();
     return view;
 }
 
