@@ -6,6 +6,7 @@
 #include "gui/FolderShowing.h"
 #include "gui/FormLook.h"
 #include "gui/ScreenFit.h"
+#include "gui/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,16 +52,6 @@ QPushButton* button(const char* name, const QString& text)
     button->setAutoDefault(false);
     return button;
 }
-
-// The wait cursor while the history is read.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }
 

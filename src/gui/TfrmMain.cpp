@@ -23,6 +23,7 @@
 #include "gui/TfrmAbout.h"
 #include "gui/TfrmHistory.h"
 #include "gui/TfrmParameters.h"
+#include "gui/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,16 +91,6 @@ int logWidthFor(const QPlainTextEdit& log, const FormScale& scale)
         + log.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &log) + 1;
     return std::max(scale.horizontal(logWidth), separators + around);
 }
-
-// The wait cursor for as long as a command runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
