@@ -345,6 +345,7 @@ private slots:
         QCOMPARE(transactions[2].sequenceType, u"RCUR"_s);
         QCOMPARE(transactions[2].dom80, QString());
         QCOMPARE(integrityOf(run.historyFile), u"ok"_s);
+        QCOMPARE(numberOf(run.historyFile, "PRAGMA page_size"), 16384);
 
         const qint64 runs = numberOf(run.historyFile, "SELECT count(*) FROM runs");
         QVERIFY(Run(m_dir.path()).check(fixture(u"history_list.xlsx"_s)));
@@ -436,8 +437,8 @@ private slots:
                     .exec("PRAGMA user_version = 2");
             } else {
                 // The last page, a leaf of the transactions' index, overwritten after its header.
+                const qsizetype page = numberOf(history, "PRAGMA page_size");
                 QByteArray bytes = readFileBytes(history);
-                const qsizetype page = 4096;
                 bytes.replace(bytes.size() - page + 12, page - 12, QByteArray(page - 12, '\xA5'));
                 writeFileBytes(history, bytes);
             }

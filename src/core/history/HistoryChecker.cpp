@@ -83,11 +83,13 @@ void HistoryChecker::checkRows(const RowBatch& batch)
         std::optional<SqliteTransaction> reading;
         if (m_checks->looksUp())
             reading.emplace(*m_database, SqliteTransaction::Kind::Read);
+        // The memory of each text serves again for the next row.
         QByteArray remittance;
+        QByteArray mandateId;
         for (const RowBatch::Row& row : batch.rows()) {
             batch.writtenRemittance(row, remittance);
+            batch.mandateId(row, mandateId);
             const MandateUse use { row.firstCollection, row.migrated, row.signature, QDate() };
-            const QByteArray mandateId = batch.mandateId(row);
             try {
                 m_checks->check(row.line, mandateId, row.amountCents, remittance, use, m_found.rowWarnings);
             } catch (const SqliteError& error) {

@@ -89,6 +89,10 @@ void prepare(SqliteDatabase& database, bool records)
     database.exec("PRAGMA foreign_keys = ON");
     if (!records || sqlite3_db_readonly(database.handle(), "main") == 1)
         return;
+    // Before the log, which makes the first page: a new file's pages hold four times SQLite's default, so
+    // that the run's reads and writes of the history, and the quick check's, take a quarter of the calls.
+    // A file that has pages keeps their size.
+    database.exec("PRAGMA page_size = 16384");
     database.exec("PRAGMA journal_mode = WAL");
     // A run's list is kept in many commits, which need not reach the disk one by one: the record of the
     // file, which makes them count, does (PendingRun::record) and takes them with it.

@@ -120,12 +120,10 @@ void HistoryKeeper::keepRows(const RowBatch& batch)
     std::array<QByteArray, 5> converted;
     for (const RowBatch::Row& row : batch.rows()) {
         batch.writtenRemittance(row, remittance);
-        const QByteArrayView endToEndId = batch.text(row, RowText::EndToEndId);
-        mandateId.truncate(0);
-        mandateId.append("Mndt-").append(endToEndId);
-        m_pending->keep({ row.line, utf8Of(batch.text(row, RowText::CustomerNumber), converted[0]),
-            endToEndId.isEmpty() ? QByteArrayView() : QByteArrayView(mandateId),
-            utf8Of(endToEndId, converted[1]), utf8Of(batch.text(row, RowText::Name), converted[2]),
+        batch.mandateId(row, mandateId);
+        m_pending->keep({ row.line, utf8Of(batch.text(row, RowText::CustomerNumber), converted[0]), mandateId,
+            utf8Of(batch.text(row, RowText::EndToEndId), converted[1]),
+            utf8Of(batch.text(row, RowText::Name), converted[2]),
             utf8Of(batch.text(row, RowText::Iban), converted[3]), row.amountCents, row.firstCollection,
             utf8Of(batch.text(row, RowText::Dom80), converted[4]), row.signature, remittance });
     }

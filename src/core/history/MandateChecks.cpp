@@ -1,5 +1,6 @@
 #include "core/history/MandateChecks.h"
 
+#include "core/history/IsoDates.h"
 #include "core/import/MandateLapse.h"
 #include "core/sepa/Amounts.h"
 
@@ -13,13 +14,6 @@ constexpr int sameCollectionDays = 45;
 constexpr qint64 sameCollectionPercent = 80;
 
 QByteArray isoDate(QDate date) { return date.toString(Qt::ISODate).toLatin1(); }
-
-// The date of an ISO date or date and time.
-QDate fromIsoDate(QByteArrayView text)
-{
-    return QDate::fromString(
-        QLatin1StringView(text.first(std::min<qsizetype>(text.size(), 10))), Qt::ISODate);
-}
 
 QString shortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFormat); }
 }
@@ -38,7 +32,7 @@ MandateChecks::MandateChecks(SqliteDatabase* database, std::optional<qint64> cre
     files.bind(1, *creditorId);
     while (files.step()) {
         m_files.emplace(files.integer(0),
-            RecordedFile { fromIsoDate(files.utf8(1)), fromIsoDate(files.utf8(2)), files.text(3),
+            RecordedFile { IsoDates::read(files.utf8(1)), IsoDates::read(files.utf8(2)), files.text(3),
                 files.integer(4), files.integer(5) });
     }
     m_collections.emplace(*database,
@@ -61,7 +55,7 @@ void MandateChecks::check(qint32 line, QByteArrayView mandateId, qint64 amountCe
                 continue;
             const QByteArrayView date = collections.utf8(0);
             if (!judged.lastCollection.isValid())
-                judged.lastCollection = fromIsoDate(date);
+                judged.lastCollection = IsoDates::read(date);
             if (date < QByteArrayView(m_windowStart))
                 break;
             if (date > QByteArrayView(m_windowEnd) || collections.integer(2) != amountCents)

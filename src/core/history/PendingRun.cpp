@@ -1,21 +1,15 @@
 #include "core/history/PendingRun.h"
 
+#include "core/history/IsoDates.h"
 #include "core/platform/TemporaryNames.h"
 
 #include <QDateTime>
-#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
 constexpr qint64 msPerDay = 86'400'000;
 
 QByteArray isoDate(QDate date) { return date.toString(Qt::ISODate).toLatin1(); }
-
-// "2027-01-11" into ten characters.
-void writeIsoDate(QDate date, char* out)
-{
-    std::snprintf(out, 11, "%04d-%02d-%02d", date.year(), date.month(), date.day());
-}
 
 // UTC, so that runs on machines in other time zones sharing a folder compare.
 QByteArray utcNow(qint64 secondsBefore = 0)
@@ -59,9 +53,9 @@ void PendingRun::keep(const KeptTransaction& transaction)
 {
     // Bound as they stand, which the statement reads as it runs: no copy of each text for SQLite.
     SqliteStatement& insert = *m_insert;
-    char signature[10];
+    char signature[IsoDates::length];
     if (transaction.signature.isValid())
-        writeIsoDate(transaction.signature, signature);
+        IsoDates::write(transaction.signature, signature);
     insert.bind(1, m_runId)
         .bind(2, transaction.line)
         .bind(3, m_creditorId)

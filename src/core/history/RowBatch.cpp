@@ -40,10 +40,12 @@ QByteArrayView RowBatch::text(const Row& row, RowText which) const
     return QByteArrayView(m_texts).sliced(start, row.textStarts[size_t(which) + 1] - start);
 }
 
-QByteArray RowBatch::mandateId(const Row& row) const
+void RowBatch::mandateId(const Row& row, QByteArray& mandateId) const
 {
     const QByteArrayView endToEndId = text(row, RowText::EndToEndId);
-    return endToEndId.isEmpty() ? QByteArray() : QByteArray("Mndt-").append(endToEndId);
+    mandateId.truncate(0);
+    if (!endToEndId.isEmpty())
+        mandateId.append("Mndt-").append(endToEndId);
 }
 
 void RowBatch::writtenRemittance(const Row& row, QByteArray& remittance) const

@@ -47,9 +47,9 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
     const std::vector<Row>& rows() const { return m_rows; }
     QByteArrayView text(const Row& row, RowText which) const;
-    // The row's mandate identifier as the document writes it: "Mndt-" and the end-to-end identifier; empty
-    // for a row without one.
-    QByteArray mandateId(const Row& row) const;
+    // The row's mandate identifier as the document writes it, into mandateId: "Mndt-" and the end-to-end
+    // identifier; empty for a row without one.
+    void mandateId(const Row& row, QByteArray& mandateId) const;
     // The row's payment reference as the document writes it, into remittance.
     void writtenRemittance(const Row& row, QByteArray& remittance) const;
 
