@@ -97,19 +97,26 @@ void HistoryKeeper::keep(const std::shared_ptr<const RowBatch>& batch)
             m_held.push_back(batch);
         if (m_damaged || !m_pending || m_notRecorded)
             return;
-        try {
-            if (!m_transaction) {
-                m_transaction.emplace(*m_history.database, SqliteTransaction::Kind::Immediate);
-                m_batchesInTransaction = 0;
-            }
+        inTransaction([&] {
             keepRows(*batch);
             if (m_judged)
                 commitEvery(batchesPerCommit);
-        } catch (const SqliteError& error) {
-            m_transaction.reset();
-            failed(error.reason());
-        }
+        });
     });
+}
+
+void HistoryKeeper::inTransaction(const std::function<void()>& work)
+{
+    try {
+        if (!m_transaction) {
+            m_transaction.emplace(*m_history.database, SqliteTransaction::Kind::Immediate);
+            m_batchesInTransaction = 0;
+        }
+        work();
+    } catch (const SqliteError& error) {
+        m_transaction.reset();
+        failed(error.reason());
+    }
 }
 
 void HistoryKeeper::keepRows(const RowBatch& batch)
@@ -143,16 +150,7 @@ void HistoryKeeper::forget()
         m_held.clear();
         if (m_damaged || !m_pending || m_notRecorded)
             return;
-        try {
-            if (!m_transaction) {
-                m_transaction.emplace(*m_history.database, SqliteTransaction::Kind::Immediate);
-                m_batchesInTransaction = 0;
-            }
-            m_pending->forgetTransactions();
-        } catch (const SqliteError& error) {
-            m_transaction.reset();
-            failed(error.reason());
-        }
+        inTransaction([this] { m_pending->forgetTransactions(); });
     });
 }
 
@@ -220,17 +218,10 @@ QStringList HistoryKeeper::startAnew()
             for (const std::shared_ptr<const RowBatch>& batch : m_held) {
                 if (!m_pending || m_notRecorded)
                     break;
-                try {
-                    if (!m_transaction) {
-                        m_transaction.emplace(*m_history.database, SqliteTransaction::Kind::Immediate);
-                        m_batchesInTransaction = 0;
-                    }
+                inTransaction([&] {
                     keepRows(*batch);
                     commitEvery(batchesPerCommit);
-                } catch (const SqliteError& error) {
-                    m_transaction.reset();
-                    failed(error.reason());
-                }
+                });
             }
         } else {
             m_notRecorded = m_history.unusable;

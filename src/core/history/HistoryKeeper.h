@@ -6,6 +6,7 @@
 #include "core/history/RowBatch.h"
 
 #include <QStringList>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ private:
     // On the thread.
     void open();
     void keepRows(const RowBatch& batch);
+    // Work in the open transaction, begun when none is; a failure takes it back and ends the keeping.
+    void inTransaction(const std::function<void()>& work);
     void beginPendingRun();
     void settle();
     void commitEvery(int batches);
