@@ -12,9 +12,11 @@ const std::array<const char*, 9> titles { "Lijn", "Klantnummer", "Naam", "IBAN",
 
 void RecordedTransactionsModel::showTransactions(Fetch fetch)
 {
+    // Read before the reset, so that a fetch that tells its failure finds the model whole.
+    QList<RecordedTransaction> firstPage = fetch ? fetch(0, pageSize) : QList<RecordedTransaction>();
     beginResetModel();
     m_fetch = std::move(fetch);
-    m_transactions = m_fetch ? m_fetch(0, pageSize) : QList<RecordedTransaction>();
+    m_transactions = std::move(firstPage);
     m_more = m_transactions.size() == pageSize;
     endResetModel();
 }

@@ -219,10 +219,11 @@ void TfrmHistory::showTransactions()
     }
     const qint64 id = file->id;
     const QString search = eSearch->text();
-    onHistory([&] {
-        m_transactions.showTransactions([this, id, search](qint32 afterLine, int count) {
-            return m_records->transactions(id, search, afterLine, count);
-        });
+    // Each page is read as the grid scrolls to it: a history that fails then ends the list with a word.
+    m_transactions.showTransactions([this, id, search](qint32 afterLine, int count) {
+        QList<RecordedTransaction> page;
+        onHistory([&] { page = m_records->transactions(id, search, afterLine, count); });
+        return page;
     });
     gridTransactions->resizeColumnsToContents();
 }
