@@ -14,7 +14,10 @@ struct MessageTemplates
     QString transactionDom80; // one transaction under a mandate migrated from DOM80
 };
 
-// The templates of one version, each version's in a file of its own (versions/).
+// The templates of one version, each version's in a file of its own (versions/), declared here for every
+// row of the versions' table so that each use sees it.
 template <MessageVersion version> const MessageTemplates& templatesOf();
+template <> const MessageTemplates& templatesOf<MessageVersion::Pain00800102>();
+template <> const MessageTemplates& templatesOf<MessageVersion::Pain00800108>();
 
 const MessageTemplates& messageTemplates(MessageVersion version);
