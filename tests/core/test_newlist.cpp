@@ -154,7 +154,7 @@ private slots:
         const QMap<int, QString> formats = columnFormats(path, settings.ExcelTabSheet);
         for (const auto field :
             { Debtor::KlantID, Debtor::DOM80, Debtor::IBAN, Debtor::BIC, Debtor::BetaalRef })
-            QCOMPARE(formats.value(settings.*layoutColumnOf(field).column), u"@"_s);
+            QCOMPARE(formats.value(columnOf(settings, field)), u"@"_s);
         QCOMPARE(formats.value(settings.ExcelColumnBedrag), u"0.00"_s);
         QCOMPARE(formats.value(settings.ExcelColumnDatumHandtekening), u"14"_s);
         QVERIFY(!formats.contains(settings.ExcelColumnNaam)); // General, as any other

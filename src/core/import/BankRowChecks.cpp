@@ -40,11 +40,10 @@ bool changedBeyondBlanks(QStringView text, QByteArrayView written)
 }
 }
 
-BankRowChecks::BankRowChecks(
-    const Clock& clock, MessageVersion version, QDate collectionDate, bool lapseJudgedByHistory)
+BankRowChecks::BankRowChecks(const Clock& clock, MessageVersion version, QDate collectionDate)
     : m_today(splitDayNumber(clock.now()).date)
     , m_version(version)
-    , m_mandatesLapsedBefore(lapseJudgedByHistory ? QDate() : mandatesLapsedBefore(collectionDate))
+    , m_mandatesLapsedBefore(mandatesLapsedBefore(collectionDate))
 {
 }
 
@@ -100,10 +99,12 @@ RowFindings BankRowChecks::findingsOf(const DebtorRecord& record, qint32 row, co
         faults << QStringLiteral(": Foutieve BIC-code.");
     if (reading.amountCents > largestAmountCents)
         faults << QStringLiteral(": Bedrag mag hoogstens 999999999.99 zijn.");
+    const QDate signature = reading.signatureCellEmpty || record.isNull(Debtor::Handtekening)
+        ? QDate()
+        : splitDayNumber(record.dateTime(Debtor::Handtekening)).date;
     if (reading.signatureCellEmpty)
         faults << QStringLiteral(": Datum handtekening ontbreekt.");
-    else if (!record.isNull(Debtor::Handtekening)
-        && splitDayNumber(record.dateTime(Debtor::Handtekening)).date > m_today)
+    else if (signature > m_today)
         faults << QStringLiteral(": Datum handtekening ligt in de toekomst.");
     if (traitsOf(m_version).addressForm == AddressForm::TownAndPostcode) {
         const bool addressWritten = !written.addressLine1.isEmpty() || !written.addressLine2.isEmpty();
@@ -145,9 +146,7 @@ RowFindings BankRowChecks::findingsOf(const DebtorRecord& record, qint32 row, co
     if (!reading.amountText.isEmpty())
         warnings << QStringLiteral(": Opgelet: bedrag '%1' (tekst) gelezen als %2.")
                         .arg(reading.amountText, formatCents(reading.amountCents));
-    const bool hasSignature = !reading.signatureCellEmpty && !record.isNull(Debtor::Handtekening);
-    m_mandateUse = { firstCollection, !dom80.isEmpty(),
-        hasSignature ? splitDayNumber(record.dateTime(Debtor::Handtekening)).date : QDate(), QDate() };
+    m_mandateUse = { firstCollection, !dom80.isEmpty(), signature, QDate() };
     if (const std::optional<QString> lapse = lapseWarning(m_mandateUse, m_mandatesLapsedBefore))
         warnings << *lapse;
     return findings;

@@ -42,16 +42,16 @@ struct RowFindings
 class BankRowChecks
 {
 public:
-    // collectionDate: the requested collection date, against which mandates are judged; none (invalid) when a
-    // list is only checked. lapseJudgedByHistory: the collection history judges the 36-month rule, from the
-    // mandates' last collections, and these checks leave it out.
-    BankRowChecks(const Clock& clock, MessageVersion version, QDate collectionDate = {},
-        bool lapseJudgedByHistory = false);
+    // collectionDate: the requested collection date, against which mandates are judged; none (invalid) when
+    // the 36-month rule is not judged here: a list only checked, or one whose collection history judges it
+    // from the mandates' last collections.
+    BankRowChecks(const Clock& clock, MessageVersion version, QDate collectionDate = {});
 
     // The findings of record, row of the worksheet.
     RowFindings findingsOf(const DebtorRecord& record, qint32 row, const RowReading& reading);
-    // Of the record checked last, valid until the next is checked: its values as the document writes them,
-    // and what the 36-month rule goes by (no last collection: the history knows that).
+    // Of the record checked last, valid until the next is checked: its values as the checks judge them
+    // (ValuesRead::Judged: without the remittance information, and in the 2009 version without the address
+    // lines), and what the 36-month rule goes by (no last collection: the history knows that).
     const TransactionValues& written() const { return m_written; }
     const MandateUse& mandateUse() const { return m_mandateUse; }
 

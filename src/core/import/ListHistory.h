@@ -32,7 +32,8 @@ public:
     virtual ~ListHistory() = default;
 
     // Row number row of the worksheet, checked: its record (begun, so valid only during the call), its values
-    // as the document writes them, its amount in cents and what the 36-month rule goes by.
+    // as the row checks judge them (no remittance information, no address lines in the 2009 version: read
+    // them from the record), its amount in cents and what the 36-month rule goes by.
     virtual void rowChecked(qint32 row, const DebtorRecord& record, const TransactionValues& written,
         qint64 amountCents, const MandateUse& mandate)
         = 0;

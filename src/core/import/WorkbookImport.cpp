@@ -66,11 +66,6 @@ QString inForm(Debtor::Form form, QString text)
     return inCapitals(form) ? text.toUpper() : text;
 }
 
-qint32 columnOf(const TAppSettings& settings, Debtor::Field field)
-{
-    return settings.*layoutColumnOf(field).column;
-}
-
 // What the checks of a list go by.
 struct CheckBasis
 {
@@ -111,7 +106,7 @@ public:
         : m_settings(settings)
         , m_debtors(debtors)
         , m_counts(counts)
-        , m_bankChecks(basis.clock, basis.version, basis.collectionDate, basis.history != nullptr)
+        , m_bankChecks(basis.clock, basis.version, basis.history ? QDate() : basis.collectionDate)
         , m_history(basis.history)
     {
     }
@@ -164,15 +159,21 @@ public:
     }
 
     const QList<RowFinding>& findings() const { return m_findings; }
-    const QStringList& warningLines() const { return m_warningLines; }
+    // The rows' warnings, kept for the summary of a run that writes the file.
+    QStringList warningLines() const
+    {
+        QStringList lines;
+        for (const RowFinding& finding : m_findings) {
+            if (!finding.fault)
+                lines.append(finding.line);
+        }
+        return lines;
+    }
     // The history's warnings of rows, in row order, among the rows' own lines.
     void addHistoryWarnings(const std::vector<std::pair<qint32, QString>>& warnings)
     {
-        m_findings = withHistoryLines(m_findings, warnings);
-        m_warningLines.clear();
-        for (const RowFinding& finding : m_findings)
-            if (!finding.fault)
-                m_warningLines.append(finding.line);
+        if (!warnings.empty())
+            m_findings = withHistoryLines(m_findings, warnings);
     }
     qint32 errorCount() const { return m_errorCount; }
 
@@ -221,11 +222,10 @@ private:
         ++m_errorCount;
     }
 
-    // A warning stands among the row's lines, and is kept for the summary of a run that writes the file.
+    // A warning stands among the row's lines.
     void rowWarning(qint32 row, const QString& message)
     {
         m_findings.append({ row, QStringLiteral("Lijn ") + QString::number(row) + message, false });
-        m_warningLines.append(m_findings.last().line);
     }
 
     // An amount must come to at least one cent: a collection of 0.00 is refused by the bank.
@@ -298,7 +298,6 @@ private:
     ListHistory* m_history;
     QString m_amountText; // what m_reading.amountText views, kept past the cells read after it
     QList<RowFinding> m_findings;
-    QStringList m_warningLines;
     qint32 m_errorCount = 0;
 };
 

@@ -30,3 +30,9 @@ inline constexpr std::array<LayoutColumn, Debtor::FieldCount> layoutColumns { {
 } };
 
 constexpr const LayoutColumn& layoutColumnOf(Debtor::Field field) { return layoutColumns[size_t(field)]; }
+
+// The worksheet column (from 1) in which settings place field.
+inline qint32 columnOf(const TAppSettings& settings, Debtor::Field field)
+{
+    return settings.*layoutColumnOf(field).column;
+}

@@ -5,6 +5,7 @@
 #include "core/platform/ScratchFolder.h"
 #include "core/platform/WholeFile.h"
 #include "core/settings/AppSettings.h"
+#include "core/spreadsheet/SpreadsheetLimits.h"
 
 #include <algorithm>
 #include <xlsxwriter.h>
@@ -15,23 +16,16 @@ namespace {
 constexpr std::array<Debtor::Field, 5> textColumns { Debtor::KlantID, Debtor::DOM80, Debtor::IBAN,
     Debtor::BIC, Debtor::BetaalRef };
 
-// A worksheet's limits (libxlsxwriter counts from 0).
-constexpr qint32 maxRows = 1048576;
-constexpr qint32 maxColumns = 16384;
-constexpr qint32 maxSheets = 255;
+// The sheets a layout may name in a new workbook (libxlsxwriter counts rows and columns from 0).
+constexpr qint32 maxSheetsWritten = 255;
 
 QString caption(Debtor::Field field) { return QString::fromUtf8(layoutColumnOf(field).caption); }
 
-qint32 columnOf(const TAppSettings& settings, Debtor::Field field)
-{
-    return settings.*layoutColumnOf(field).column;
-}
-
 void checkLayout(const TAppSettings& settings)
 {
-    if (settings.ExcelTabSheet < 1 || settings.ExcelTabSheet > maxSheets)
-        throw ZelvoraError(
-            QStringLiteral("Het sheetnummer in de parameters moet tussen 1 en %1 liggen.").arg(maxSheets));
+    if (settings.ExcelTabSheet < 1 || settings.ExcelTabSheet > maxSheetsWritten)
+        throw ZelvoraError(QStringLiteral("Het sheetnummer in de parameters moet tussen 1 en %1 liggen.")
+                               .arg(maxSheetsWritten));
     if (settings.ExcelFirstRow < 1 || settings.ExcelFirstRow > maxRows)
         throw ZelvoraError(
             QStringLiteral("De eerste rij met gegevens in de parameters moet tussen 1 en %1 liggen.")
