@@ -27,8 +27,6 @@ public:
     int currentRecord() const { return list().rowCount() - 1; }
     // What the checks found in the record at row.
     Finding findingOf(int row) const;
-    // The worksheet row of the last record shown; firstRow() - 1 for an empty list.
-    qint32 lastWorksheetRow() const { return firstRow() + rowCount() - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -6,7 +6,6 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,6 +33,7 @@ GuideWindow::GuideWindow(QWidget* parent)
 
     // Drawn for the windows' font; the text itself reads in the desktop's own size.
     resize(FormScale(formFont()).size({ 640, 600 }));
+    fitOnScreenWhenShown(*this);
 }
 
 void GuideWindow::present()
@@ -41,12 +41,4 @@ void GuideWindow::present()
     show();
     raise();
     activateWindow();
-}
-
-void GuideWindow::showEvent(QShowEvent* event)
-{
-    // A window restored from minimized gets a show event from the system; it keeps its place.
-    if (!event->spontaneous())
-        fitOnScreen(*this, minimumSizeHint());
-    QDialog::showEvent(event);
 }

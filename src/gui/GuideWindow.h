@@ -20,9 +20,6 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QTextBrowser* m_browser;
 };

@@ -17,7 +17,7 @@ class QWidget;
 // sticks out is moved back in. From then on the field that has the keyboard is scrolled into view.
 void fitOnScreen(QWidget& window, QSize controlsReach);
 // Fits window each time it is shown by the program (not when restored from minimized), with the controls
-// reach of its layout: for the dialogs of Qt.
+// reach of its layout: for the dialogs of Qt and the windows laid out by a layout.
 void fitOnScreenWhenShown(QWidget& window);
 
 // The title bar and borders the system draws around window, as far as it can be told before the system has
