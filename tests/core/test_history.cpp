@@ -418,6 +418,7 @@ private slots:
         QTest::newRow("another program's database") << u"foreign"_s << u"het is geen historiek van Zelvora"_s;
         QTest::newRow("a newer version")
             << u"newer"_s << u"ze werd gemaakt door een nieuwere versie van Zelvora"_s;
+        QTest::newRow("no version") << u"negative"_s << u"haar versienummer is ongeldig"_s;
         QTest::newRow("damaged pages") << u"pages"_s << u"PRAGMA quick_check vindt fouten"_s;
     }
     void damagedHistoryIsMovedAside()
@@ -432,9 +433,9 @@ private slots:
                 .exec("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES ('boodschappen')");
         } else {
             QVERIFY(Run(m_dir.path()).generate(fixture(u"history_list.xlsx"_s), m_first));
-            if (damage == u"newer") {
+            if (damage == u"newer" || damage == u"negative") {
                 SqliteDatabase(libraryFileName(history), SQLITE_OPEN_READWRITE)
-                    .exec("PRAGMA user_version = 2");
+                    .exec(damage == u"newer" ? "PRAGMA user_version = 2" : "PRAGMA user_version = -1");
             } else {
                 // The last page, a leaf of the transactions' index, overwritten after its header.
                 const qsizetype page = numberOf(history, "PRAGMA page_size");
@@ -464,6 +465,23 @@ private slots:
         QCOMPARE(recordedFiles(history).size(), 1);
         QCOMPARE(recordedFiles(history).first().path, m_second);
         ZELVORA_VERIFY_DOCUMENT(readFileBytes(m_second));
+    }
+
+    // A name whose log an earlier file left is not taken: the log would pass for the damaged file's.
+    void movedAsideBesideAnEarlierLog()
+    {
+        const QString history = path(u"historiek.sqlite"_s);
+        writeFileBytes(history, QByteArray("Dit is geen historiek.\n").repeated(200));
+        const QString earlierLog = history + u".beschadigd-2027-01-11-wal"_s;
+        writeFileBytes(earlierLog, "an earlier log");
+
+        Run run(m_dir.path());
+        QVERIFY(run.generate(fixture(u"history_list.xlsx"_s), m_second));
+        const QString aside = history + u".beschadigd-2027-01-11-2"_s;
+        QVERIFY(readFileBytes(aside).startsWith("Dit is geen historiek."));
+        QVERIFY(!QFileInfo::exists(history + u".beschadigd-2027-01-11"_s));
+        QCOMPARE(readFileBytes(earlierLog), QByteArray("an earlier log"));
+        QCOMPARE(recordedFiles(history).size(), 1);
     }
 
     // Another run that holds the history is waited for a few seconds; then this one goes on without

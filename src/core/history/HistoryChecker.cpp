@@ -71,8 +71,7 @@ void HistoryChecker::check(const std::shared_ptr<const RowBatch>& batch)
     m_thread.post([this, batch] {
         if (!m_judged)
             m_held.push_back(batch);
-        if (!m_damaged)
-            checkRows(*batch);
+        checkRows(*batch);
     });
 }
 
@@ -120,23 +119,20 @@ void HistoryChecker::judged(const QuickCheck& verdict)
             m_held.clear();
             return;
         }
-        // What the damaged history gave counts for nothing; its connection is closed, for it to be moved.
-        m_damaged = true;
+        // What the damaged history gave counts for nothing; its connection is closed, for it to be moved, and
+        // the rows so far and from now on are checked without it.
         m_found = {};
-        m_checks.reset();
         m_database.reset();
-    });
-}
-
-void HistoryChecker::checkAgainWithoutHistory()
-{
-    m_thread.call([this] {
         m_checks.emplace(nullptr, std::nullopt, m_facts.collectionDate);
-        m_damaged = false;
         for (const std::shared_ptr<const RowBatch>& batch : m_held)
             checkRows(*batch);
         m_held.clear();
     });
+}
+
+void HistoryChecker::waitForVerdict()
+{
+    m_thread.call([] {});
 }
 
 HistoryFindings HistoryChecker::finish()

@@ -30,8 +30,9 @@ public:
     void forget();
     // The quick check's verdict, from the thread that made it.
     void judged(const QuickCheck& verdict);
-    // After a verdict of damage: every row checked again without the history, whose connection is closed.
-    void checkAgainWithoutHistory();
+    // Returns once the verdict given is taken: after one of damage, the history's connection is closed and
+    // the rows are checked without it.
+    void waitForVerdict();
     HistoryFindings finish();
 
 private:
@@ -47,7 +48,6 @@ private:
     std::unique_ptr<SqliteDatabase> m_database;
     std::optional<MandateChecks> m_checks;
     bool m_judged = true; // until a history found is judged
-    bool m_damaged = false;
     std::vector<std::shared_ptr<const RowBatch>> m_held; // the rows checked before the verdict
     HistoryFindings m_found;
 

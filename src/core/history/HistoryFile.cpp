@@ -8,9 +8,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -56,28 +59,51 @@ Judgement judge(SqliteDatabase& database, bool quickCheck)
         return { false, QStringLiteral("het is geen historiek van Zelvora") };
     if (version > HistorySchema::version)
         return { false, QStringLiteral("ze werd gemaakt door een nieuwere versie van Zelvora") };
+    if (version < 0)
+        return { false, QStringLiteral("haar versienummer is ongeldig") };
     return { false, quickCheck ? quickCheckFaultOf(database) : std::nullopt };
 }
 
-// A name beside the file that no file has yet: "<name>.beschadigd-<date>", then "-2", "-3", ...
+// The write-ahead log and its index, which belong to the file whose name they extend.
+constexpr std::array<const char*, 2> companions { "-wal", "-shm" };
+
+bool nameTaken(const QString& name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); }
+
+// A name beside the file that no file has yet, nor a log of one: "<name>.beschadigd-<date>", then "-2", "-3",
+// ...
 QString asideName(const QString& path, QDate today)
 {
     const QString base = path + QStringLiteral(".beschadigd-") + today.toString(u"yyyy-MM-dd");
+    const auto taken = [](const QString& name) {
+        return nameTaken(name)
+            || std::any_of(companions.begin(), companions.end(),
+                [&](const char* companion) { return nameTaken(name + QLatin1StringView(companion)); });
+    };
     QString name = base;
-    for (int next = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++next)
+    for (int next = 2; taken(name); ++next)
         name = base + u'-' + QString::number(next);
     return name;
 }
 
 // The damaged file under a name of its own, its write-ahead log and index with it; why not, when it fails.
+// A log that cannot follow the file takes it back: a new history beside the old log would lose the log.
 std::optional<QString> moveAside(const QString& path, const QString& aside)
 {
     if (const std::optional<SystemError> failure = moveWithoutReplacing(path, aside))
         return failure->reason();
-    for (const char* companion : { "-wal", "-shm" }) {
+    std::vector<const char*> moved;
+    for (const char* companion : companions) {
         const QString from = path + QLatin1StringView(companion);
-        if (QFileInfo::exists(from))
-            moveWithoutReplacing(from, aside + QLatin1StringView(companion));
+        if (!QFileInfo::exists(from))
+            continue;
+        if (const std::optional<SystemError> failure
+            = moveWithoutReplacing(from, aside + QLatin1StringView(companion))) {
+            for (const char* back : moved)
+                moveWithoutReplacing(aside + QLatin1StringView(back), path + QLatin1StringView(back));
+            moveWithoutReplacing(aside, path);
+            return failure->reason();
+        }
+        moved.push_back(companion);
     }
     return std::nullopt;
 }

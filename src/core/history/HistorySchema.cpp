@@ -65,7 +65,8 @@ void HistorySchema::bringUpToDate(SqliteDatabase& database)
     // Read again under the write lock: another run may have brought it up to date meanwhile.
     SqliteTransaction transaction(database, SqliteTransaction::Kind::Immediate);
     qint64 current = database.pragmaNumber("PRAGMA user_version");
-    if (current == version)
+    // A version this program does not know is judged before (HistoryFile), never written over here.
+    if (current < 0 || current >= version)
         return;
     for (; current < version; ++current)
         database.exec(steps[size_t(current)]);

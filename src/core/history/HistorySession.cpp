@@ -78,7 +78,7 @@ HistoryFindings HistorySession::findings()
         notes = m_keeper->opened().get().notes;
     }
     if (m_verdict.get().verdict == QuickCheck::Verdict::Damaged) {
-        m_checker->checkAgainWithoutHistory();
+        m_checker->waitForVerdict();
         notes << m_keeper->startAnew();
     }
     HistoryFindings found = m_checker->finish();

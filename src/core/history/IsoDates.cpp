@@ -36,6 +36,15 @@ void IsoDates::write(QDate date, char* out)
     writeDigits(day, 2, out + 8);
 }
 
+QByteArray IsoDates::text(QDate date)
+{
+    if (!date.isValid())
+        return {};
+    QByteArray text(length, Qt::Uninitialized);
+    write(date, text.data());
+    return text;
+}
+
 QDate IsoDates::read(QByteArrayView text)
 {
     if (text.size() < length || text[4] != '-' || text[7] != '-')

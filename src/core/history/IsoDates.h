@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 
@@ -12,6 +13,8 @@ constexpr qsizetype length = 10;
 
 // date, valid and of a year a worksheet can hold (up to 9999), as ten characters into out.
 void write(QDate date, char* out);
+// The same as a text of its own; empty for an invalid date.
+QByteArray text(QDate date);
 // The date that text begins with, a date alone or a date and time; invalid when it begins with none.
 QDate read(QByteArrayView text);
 

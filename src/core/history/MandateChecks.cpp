@@ -13,16 +13,14 @@ namespace {
 constexpr int sameCollectionDays = 45;
 constexpr qint64 sameCollectionPercent = 80;
 
-QByteArray isoDate(QDate date) { return date.toString(Qt::ISODate).toLatin1(); }
-
 QString shortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFormat); }
 }
 
 MandateChecks::MandateChecks(SqliteDatabase* database, std::optional<qint64> creditorId, QDate collectionDate)
     : m_creditorId(creditorId)
     , m_lapsedBefore(mandatesLapsedBefore(collectionDate))
-    , m_windowStart(isoDate(collectionDate.addDays(-sameCollectionDays)))
-    , m_windowEnd(isoDate(collectionDate.addDays(sameCollectionDays)))
+    , m_windowStart(IsoDates::text(collectionDate.addDays(-sameCollectionDays)))
+    , m_windowEnd(IsoDates::text(collectionDate.addDays(sameCollectionDays)))
 {
     if (!database || !creditorId)
         return;
@@ -48,7 +46,7 @@ void MandateChecks::check(qint32 line, QByteArrayView mandateId, qint64 amountCe
     MandateUse judged = use;
     if (m_collections && !mandateId.isEmpty()) {
         SqliteStatement& collections = *m_collections;
-        collections.bind(1, *m_creditorId).bindUtf8(2, mandateId);
+        collections.bind(1, *m_creditorId).bindInPlace(2, mandateId);
         while (collections.step()) {
             const qint64 run = collections.integer(1);
             if (!m_files.contains(run))

@@ -9,8 +9,6 @@
 namespace {
 constexpr qint64 msPerDay = 86'400'000;
 
-QByteArray isoDate(QDate date) { return date.toString(Qt::ISODate).toLatin1(); }
-
 // UTC, so that runs on machines in other time zones sharing a folder compare.
 QByteArray utcNow(qint64 secondsBefore = 0)
 {
@@ -20,7 +18,7 @@ QByteArray utcNow(qint64 secondsBefore = 0)
 
 PendingRun::PendingRun(SqliteDatabase& database, const HistoryRunFacts& facts)
     : m_database(database)
-    , m_collectionDate(isoDate(facts.collectionDate))
+    , m_collectionDate(IsoDates::text(facts.collectionDate))
 {
     SqliteStatement creditor = database.prepare(
         "INSERT INTO creditors(identifier) VALUES (?1) ON CONFLICT(identifier) DO UPDATE SET "
