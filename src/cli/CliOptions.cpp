@@ -124,6 +124,8 @@ CliOptions parseCliOptions(const QStringList& arguments)
     options.again = parser.isSet(again);
     options.history = parser.isSet(history);
     options.historyRemove = parser.value(historyRemove);
+    if (parser.isSet(historyRemove) && options.historyRemove.isEmpty())
+        throw CliUsageError { QStringLiteral("--history-remove vraagt een MsgId.") };
     options.workbook = parser.value(workbook);
     options.output = parser.value(output);
     options.settings = parser.value(settings);

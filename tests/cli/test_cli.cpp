@@ -258,6 +258,8 @@ private slots:
         QTest::newRow("no workbook") << QStringList { u"--check"_s } << "--workbook ontbreekt.";
         QTest::newRow("the history with a workbook") << QStringList { u"--history"_s, u"--workbook"_s,
             u"a.xlsx"_s } << "--history gaat niet samen met --workbook.";
+        QTest::newRow("no MsgId to remove")
+            << QStringList { u"--history-remove"_s, QString() } << "--history-remove vraagt een MsgId.";
         QTest::newRow("--again with --check") << QStringList { u"--check"_s, u"--workbook"_s, u"a.xlsx"_s,
             u"--again"_s } << "--check gaat niet samen met --again.";
         QTest::newRow("check with output") << QStringList { u"--check"_s, u"--workbook"_s, u"a.xlsx"_s,
