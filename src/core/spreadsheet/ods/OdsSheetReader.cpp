@@ -66,9 +66,10 @@ public:
         if (m_cellDepth > 0) {
             startInCell(name, attributes);
         } else if (m_sheetDepth > 0) {
-            if (name == "table:table-cell" || name == "table:covered-table-cell")
+            // Cells count only in a row, and rows only outside one: the rows then come in their order.
+            if (m_rowDepth > 0 && (name == "table:table-cell" || name == "table:covered-table-cell"))
                 startCell(attributes);
-            else if (name == "table:table-row")
+            else if (m_rowDepth == 0 && name == "table:table-row")
                 startRow(attributes);
         } else if (m_depth == 1) {
             checkPrefixes(attributes);
@@ -206,7 +207,7 @@ private:
             // A time alone lies on the workbook's day 0, as a number of a time format does.
             m_value = CellValue::date(m_nullDate + *days);
         } else if (*type == "boolean") {
-            const auto truth = boolean ? parseOdsBoolean(*boolean) : std::nullopt;
+            const auto truth = boolean ? parseXmlBoolean(*boolean) : std::nullopt;
             if (!truth)
                 throw badCell(QStringLiteral("ongeldige logische waarde"));
             m_value = CellValue::boolean(*truth);
