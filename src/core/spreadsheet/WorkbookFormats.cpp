@@ -49,8 +49,6 @@ constexpr WorkbookFormat formats[] = {
 
 } // namespace
 
-std::span<const WorkbookFormat> workbookFormats() { return formats; }
-
 const WorkbookFormat* recognisedFormat(const WorkbookContent& content)
 {
     for (const WorkbookFormat& format : formats) {

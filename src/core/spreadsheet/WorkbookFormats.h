@@ -23,9 +23,6 @@ struct WorkbookFormat
     ZelvoraError (*refusal)(const QString& path);
 };
 
-// Every format, those read first, in the order the messages name them.
-std::span<const WorkbookFormat> workbookFormats();
-
 // The format that a file's content is of; null when it is of none. Throws ZelvoraError when the file begins
 // as a container (a zip file) that cannot be read.
 const WorkbookFormat* recognisedFormat(const WorkbookContent& content);

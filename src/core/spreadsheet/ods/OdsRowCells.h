@@ -27,7 +27,6 @@ public:
 
     // Starts the next row afresh, keeping the memory.
     void clear();
-    bool isEmpty() const { return m_cells.empty(); }
     void keep(qint32 column, qint32 count, const CellValue& value);
     void keepAscii(qint32 column, qint32 count, std::string_view ascii);
     // Every cell kept, as row's.

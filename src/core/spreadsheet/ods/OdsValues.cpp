@@ -52,16 +52,6 @@ std::optional<double> parseOdsDuration(std::string_view text)
     return (negative ? -seconds : seconds) / 86400;
 }
 
-std::optional<bool> parseOdsBoolean(std::string_view text)
-{
-    text = trimmedXmlSpace(text);
-    if (text == "true" || text == "1")
-        return true;
-    if (text == "false" || text == "0")
-        return false;
-    return std::nullopt;
-}
-
 std::optional<double> parseOdsNullDate(std::string_view text)
 {
     if (const auto days = parseIsoDayNumber(text))

@@ -8,8 +8,5 @@
 // days is not fixed.
 std::optional<double> parseOdsDuration(std::string_view text);
 
-// An xsd:boolean of office:boolean-value: "true", "false", "1" or "0".
-std::optional<bool> parseOdsBoolean(std::string_view text);
-
 // The day number of table:null-date's date-value, also one written without leading zeros ("1904-1-1").
 std::optional<double> parseOdsNullDate(std::string_view text);

@@ -265,12 +265,9 @@ private:
 
     CellValue boolean() const
     {
-        const QString value = valueText().trimmed();
-        if (value == u"1" || value == u"true")
-            return CellValue::boolean(true);
-        if (value == u"0" || value == u"false")
-            return CellValue::boolean(false);
-        throw badCell(QStringLiteral("ongeldige logische waarde \"%1\"").arg(excerpt(value)));
+        if (const std::optional<bool> value = parseXmlBoolean(m_value))
+            return CellValue::boolean(*value);
+        throw badCell(QStringLiteral("ongeldige logische waarde \"%1\"").arg(excerpt(valueText().trimmed())));
     }
 
     QString valueText() const { return QString::fromUtf8(m_value.data(), qsizetype(m_value.size())); }

@@ -20,6 +20,16 @@ std::string_view trimmedXmlSpace(std::string_view text)
     return text;
 }
 
+std::optional<bool> parseXmlBoolean(std::string_view text)
+{
+    text = trimmedXmlSpace(text);
+    if (text == "true" || text == "1")
+        return true;
+    if (text == "false" || text == "0")
+        return false;
+    return std::nullopt;
+}
+
 std::optional<double> parseXmlNumber(std::string_view text)
 {
     text = trimmedXmlSpace(text);

@@ -11,6 +11,8 @@ std::string_view trimmedXmlSpace(std::string_view text);
 
 // A number (xsd:double) as stored in the file. Nothing for anything else.
 std::optional<double> parseXmlNumber(std::string_view text);
+// An xsd:boolean: "true", "false", "1" or "0", between XML white space.
+std::optional<bool> parseXmlBoolean(std::string_view text);
 
 // The number that decimal digits alone spell, leading zeros allowed, when it is at most most (below 2^59);
 // nothing for anything else.
