@@ -29,7 +29,8 @@ void fillHistory(const QString& path, const TAppSettings& settings, int rows, in
         PaymentBlock rcur;
         SqliteTransaction transaction(database, SqliteTransaction::Kind::Immediate);
         PendingRun pending(database,
-            { creditor.creditorIdentifier, creditor.creditorName, collected, settings.XMLVersie,
+            { creditor.creditorIdentifier, creditor.creditorName, collected,
+                messageVersionName(chosenMessageVersion(settings)),
                 QStringLiteral("/bench/debiteuren.xlsx") });
         for (int n = 1; n <= rows; ++n) {
             const QByteArray number = QByteArray::number(n % 3 == 0 ? 900'000 + n : 100'000 + n);

@@ -12,7 +12,7 @@ std::unique_ptr<HistorySession> openRunHistory(const GenerateContext& context, c
         return nullptr;
     const CreditorValues creditor = creditorValues(context.settings);
     const HistoryRunFacts facts { creditor.creditorIdentifier, creditor.creditorName, collectionDate,
-        traitsOf(chosenMessageVersion(context.settings)).name.toString(), workbookPath };
+        messageVersionName(chosenMessageVersion(context.settings)), workbookPath };
     return std::make_unique<HistorySession>(
         HistoryPlace { context.historyFile, workbookPath, outputPath, context.settingsFile }, facts,
         outputPath.isEmpty() ? HistorySession::Purpose::Check : HistorySession::Purpose::Generate, today);

@@ -59,7 +59,7 @@ QuickCheck quickCheck(const QString& path);
 // to it is closed): moves it aside and starts a new one, as openHistory does.
 OpenedHistory startAnew(const HistoryOpening& opening, const QString& damage);
 
-// Another connection to a history that openHistory has opened and judged: for the stamp of a run.
+// Another connection to a history that openHistory has opened and judged: for the lane that checks a list.
 std::unique_ptr<SqliteDatabase> connectToHistory(const QString& path);
 
 // The start of a note on a history that could not be used or could no longer be written: "Opgelet: de

@@ -9,8 +9,7 @@ class SqliteDatabase;
 //
 //   creditors     one row per creditor identifier the history has seen
 //   runs          one row per file: 'pending' while its run is under way (its transactions are kept as the
-//   list
-//                 is read), 'recorded' once the file is published; the stamp of its MsgId, the file's path,
+//                 list is read), 'recorded' once the file is published; the stamp of its MsgId, the file's path,
 //                 size and SHA-256, the version, the collection date, the creditor's name, the counts and
 //                 totals per sequence type, the workbook
 //   transactions  one row per direct debit of a run, by run and workbook row; the mandate index finds a

@@ -77,7 +77,7 @@ private:
     std::optional<SqliteStatement> m_insert;
 };
 
-// The stamp of a run's document, on a connection of its own to the history, under its write lock: at the
+// The stamp of a run's document, on the connection that keeps the run, under the history's write lock: at the
 // moment nowMs (local time in milliseconds since 1899-12-30), or the millisecond after the creditor's latest
 // stamp when that is not earlier, and past every MsgId the history holds. Kept in the run's row, which must
 // be there (committed).
